@@ -594,6 +594,22 @@ void cidadesCompletadas(Ganchos& g) {
               cidadeDoCodigo([](const Contexto& c) -> TEndereco& { return c.nota.Tomador.Endereco; }, true));
 }
 
+// A value a second element gives only when it has one ("seDado": a text read only when its element holds
+// one, absent or empty keeping what an earlier row read; written as it is), and an amount several elements
+// give in parts ("somado": read strictly and added to what the rows before it read; written by its type).
+void lidosSeDados(Ganchos& g) {
+    g.conversao(
+         "seDado", [](const Contexto&, const Ref& r) { return r.texto(); },
+         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+             if (const QString t = la::texto(pai, f); !t.isEmpty())
+                 r.texto() = t;
+         })
+        .conversao("somado", Ganchos::Escrita(),
+                   [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                       r.decimal() = r.decimal() + decimalLido(c, pai, f, DecimalExato(0));
+                   });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -686,6 +702,7 @@ Ganchos fazerComuns() {
                 x.DataEmissao = x.DataEmissaoRps;
         });
     cidadesCompletadas(g);
+    lidosSeDados(g);
     return g;
 }
 

@@ -564,6 +564,10 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // kind, read back as a percentage. "zeroNenhum": a number of a text member the city writes as zero for none,
 // written as its whole number (a text that is none alerted as invalid by the writer, and written as zero),
 // read with zero as none.
+// The conversion "seDado": a text written as it is and read only when its element holds one (absent or
+// empty, the member keeps what a row before it read: a second element that overrides the first when given).
+// "somado": an amount written by its type and read strictly as a part, added to what the rows before it read
+// (absent or empty, nothing added): a value the city gives split over several elements.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

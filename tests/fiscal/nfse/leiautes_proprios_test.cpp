@@ -2510,3 +2510,43 @@ TEST_F(LeituraDoLeiaute, ADateAndItsTimeReadStrictly) {
             << k.data << " " << k.hora << ": " << novos.join(u'\n').toStdString();
     }
 }
+
+// `| seDado`: a second element that replaces a text only when it holds one (WebFisco's state abroad);
+// `| somado`: an amount in parts, each read strictly and added to what was read before (its approximate
+// taxes).
+TEST_F(ConversoesDoLeiaute, ATextOnlyWhenGivenAndAnAmountInParts) {
+    namespace cwf = campos::webfisco;
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        const char* corpo;
+        const char* uf;
+        DecimalExato soma;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {"<epr>BA</epr><impfederal>2.50</impfederal>", "BA", DecimalExato(3.5), false},
+        {"<epr></epr><impfederal></impfederal>", "SP", DecimalExato(1), false},
+        {"", "SP", DecimalExato(1), false},
+        {"<impfederal>2.5x</impfederal>", "SP", DecimalExato(1), true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TNFSe x;
+        x.Tomador.Endereco.UF = QStringLiteral("SP");
+        x.Servico.Valores.totalAproxTrib = 1;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<EnvNfe>%1</EnvNfe>").arg(QLatin1String(k.corpo)));
+        const leiaute::Ganchos& g = leiaute::conversoesComuns();
+        g.conversaoDe("seDado")->ler(c, doc->Root(), cwf::epr, leiaute::ref(x.Tomador.Endereco.UF));
+        g.conversaoDe("somado")->ler(c, doc->Root(), cwf::impfederal,
+                                     leiaute::ref(x.Servico.Valores.totalAproxTrib));
+        EXPECT_EQ(x.Tomador.Endereco.UF, QLatin1String(k.uf));
+        EXPECT_EQ(x.Servico.Valores.totalAproxTrib, k.soma);
+        EXPECT_EQ(r->Erros().filter(QStringLiteral("impfederal")).size(), k.erro ? 1 : 0)
+            << r->Erros().join(u'\n').toStdString();
+    }
+}

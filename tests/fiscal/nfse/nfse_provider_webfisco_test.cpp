@@ -409,6 +409,41 @@ TEST_F(CidadeWebFisco, TheForeignTradeCodesReadStrictly) {
     }
 }
 
+// The RPS's own forms read back: its days dd/mm/yyyy, the approximate taxes the sum of their three parts, the
+// state abroad over the taker's only when given; a day of another form stops the reading naming its element.
+TEST_F(CidadeWebFisco, TheRpsDaysTaxPartsAndStateAbroadRead) {
+    const auto ler = [this](const QString& corpo) -> const TNFSe& {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        EXPECT_TRUE(lida->LerXML(QStringLiteral("<EnvNfe><ctr>7</ctr>%1</EnvNfe>").arg(corpo)));
+        return lida->NFSe();
+    };
+    const TNFSe& x = ler(QStringLiteral(
+        "<dataemissao>05/03/2024</dataemissao><ssdtini>02/01/2020</ssdtini><est>SP</est><epr>BA</epr>"
+        "<impfederal>4.50</impfederal><impestadual>1.25</impestadual><impmunicipal>2.00</impmunicipal>"
+        "<ccib>00001234</ccib><infoatividadeeventodatainicial>10/03/2024</infoatividadeeventodatainicial>"));
+    EXPECT_EQ(x.DataEmissao.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(x.Prestador.DataInicioAtividade.date(), QDate(2020, 1, 2));
+    EXPECT_EQ(x.Servico.Evento.dtIni.date(), QDate(2024, 3, 10));
+    EXPECT_FALSE(x.Servico.Evento.dtFim.isValid());
+    EXPECT_EQ(x.Tomador.Endereco.UF, "BA");
+    EXPECT_EQ(x.Servico.Valores.totalAproxTrib, DecimalExato(7.75));
+    EXPECT_EQ(x.ConstrucaoCivil.Cib, 1234);
+    const TNFSe& y = ler(QStringLiteral("<est>SP</est><epr></epr><impestadual>1.25</impestadual>"));
+    EXPECT_EQ(y.Tomador.Endereco.UF, "SP");
+    EXPECT_EQ(y.Servico.Valores.totalAproxTrib, DecimalExato(1.25));
+    for (const char* ruim : {"<dataemissao>2024-03-05</dataemissao>", "<impmunicipal>dois</impmunicipal>",
+                             "<ccib>12A4</ccib>"}) {
+        TNotaFiscal* outra = nfse->NotasFiscais().New();
+        const QString elemento = QString::fromLatin1(ruim).section(u'>', 0, 0).mid(1);
+        try {
+            outra->LerXML(QStringLiteral("<EnvNfe><ctr>7</ctr>%1</EnvNfe>").arg(QLatin1String(ruim)));
+            ADD_FAILURE() << ruim << " was read";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(elemento)) << e.what();
+        }
+    }
+}
+
 TEST_F(CidadeWebFisco, TheCitysNoteRead) {
     TNotaFiscal* lida = nfse->NotasFiscais().New();
     ASSERT_TRUE(
@@ -424,6 +459,29 @@ TEST_F(CidadeWebFisco, TheCitysNoteRead) {
     EXPECT_EQ(x.Servico.Valores.ValorServicos, 1500.0);
     EXPECT_EQ(x.Link, "https://cidade.teste/nfe?n=901&c=AB12");
     EXPECT_EQ(x.CondicaoPagamento.Parcelas.Count(), 2);
+}
+
+// The city's note's emission takes its time from "nfehora": a time that cannot be read is an alert and the
+// day at midnight, never a silent midnight; the note is kept.
+TEST_F(CidadeWebFisco, TheCitysNoteTimeBesideItsDate) {
+    const struct {
+        const char* hora;
+        QTime lida;
+        bool alerta;
+    } casos[] = {{"10:20:30", QTime(10, 20, 30), false},
+                 {"10:20", QTime(10, 20), false},
+                 {"", QTime(0, 0), false},
+                 {"10h20", QTime(0, 0), true}};
+    for (const auto& k : casos) {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        const QString nota =
+            notaWebFisco("15").replace(QStringLiteral("<nfehora>10:20:30</nfehora>"),
+                                       QStringLiteral("<nfehora>%1</nfehora>").arg(QLatin1String(k.hora)));
+        ASSERT_NO_THROW(lida->LerXML(QStringLiteral("<item>") + nota + QStringLiteral("</item>"))) << k.hora;
+        EXPECT_EQ(lida->NFSe().DataEmissao, QDateTime(QDate(2024, 3, 5), k.lida)) << k.hora;
+        EXPECT_EQ(lida->Alertas().contains(QStringLiteral("nfehora")), k.alerta)
+            << lida->Alertas().toStdString();
+    }
 }
 
 // The withholding and the Simples option of an RPS read back by their two codes only (another refused naming

@@ -69,11 +69,6 @@ struct GanchosGeisWeb {
                     [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
                         r.texto() = la::texto(pai, campo);
                     });
-        // The note's number under its older name, when the newer one is not there.
-        h.lido("numeroNfse", [](const lt::Contexto& c, No pai, const Campo& campo) {
-            if (c.nota.Numero.isEmpty())
-                c.nota.Numero = la::texto(pai, campo);
-        });
         // An empty launch keeps the note's (one due in the provider's city).
         h.codigos<TTipoLancamento>("tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento, true);
         h.codigos<TNaoNIF>("naoNif", NaoNIFToStr, StrToNaoNIF);

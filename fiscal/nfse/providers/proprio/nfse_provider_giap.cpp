@@ -289,8 +289,7 @@ void TRUVeNFSeProviderIntertec::LerMensagensGiap(No ARaiz, TNFSeWebserviceRespon
     No n = notaDaRespostaGp(ARaiz);
     if (la::texto(n, retGp::statusEmissao).toInt() != 401)
         return;
-    No m = la::filho(n, retGp::messages.tag);
-    AdicionarErro(R, QStringLiteral("401"), m ? m->Content().trimmed() : QString());
+    AdicionarErro(R, QStringLiteral("401"), la::texto(n, retGp::messages));
 }
 
 } // namespace providers

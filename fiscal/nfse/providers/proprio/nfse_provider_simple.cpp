@@ -237,11 +237,11 @@ void TRUVeNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 
 void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     respostaPropria::Ganchos g;
-    // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
-    g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
+    // The city's own verdict (its header's "Sucesso", read by the rows): "N" is a refusal even when it sent
+    // no message; its messages fail it either way.
+    g.depois = [](TNFSeWebserviceResponse& r, No) {
         auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
-        if (la::filho(raiz, csimple::Cabecalho.tag) && R.RetCancelamento().Sucesso == QLatin1String("N") &&
-            R.Erros().Count() == 0)
+        if (R.RetCancelamento().Sucesso == QLatin1String("N") && R.Erros().Count() == 0)
             AdicionarErro(
                 R, QStringLiteral("X204"),
                 QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "

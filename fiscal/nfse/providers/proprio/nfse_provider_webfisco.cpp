@@ -114,6 +114,52 @@ void escrita(leiaute::Ganchos& h, const char* nome, std::function<QString(const 
                 [](const Contexto&, No, const Campo&, const Ref&) {});
 }
 
+// A code the model keeps as an enumeration's ordinal, written through e and read back strictly as a whole
+// number: any other text refused naming its element, never read as zero.
+void ordinal(leiaute::Ganchos& h, const char* nome, std::function<QString(const Ref&)> e) {
+    h.conversao(nome, leiaute::Ganchos::Escrita([e](const Contexto&, const Ref& r) { return e(r); }),
+                [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                    int& v = *static_cast<int*>(r.p);
+                    v = leiaute::inteiroLido(c, pai, f, v);
+                });
+}
+
+// The RPS's days, dd/mm/yyyy as written: an empty element keeps the member, a text of another form is
+// noted with its element.
+QDateTime diaLido(const Contexto& c, No pai, const Campo& f, const QDateTime& atual) {
+    const QString t = la::texto(pai, f).trimmed();
+    if (t.isEmpty())
+        return atual;
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+    return atual;
+}
+
+// The city's note's emission: its date (yyyy-mm-dd or yyyy/mm/dd) and, in nfehora beside it, its time
+// (hh:mm:ss or hh:mm) on the workstation's clock. A date that cannot be read is noted; a time that cannot be
+// read is the reader's alert, the day then read at midnight.
+void emissaoDaCidade(const Contexto& c, No pai, const Campo& f) {
+    const QString dia = la::texto(pai, f), hora = la::texto(pai, cwf::nfehora);
+    if (dia.isEmpty())
+        return;
+    const QString quando = QString(dia).replace(u'-', u'/') + u'T' + hora;
+    QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
+    if (!d.isValid()) {
+        d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
+        if (d.isValid() && !hora.isEmpty())
+            leiaute::desconhecido(c, cwf::nfehora.tagTexto(),
+                                  QStringLiteral("hora \"%1\" ilegível").arg(hora));
+    }
+    if (!d.isValid())
+        leiaute::anotar(c, f.tagTexto(), QStringLiteral("data \"%1\" ilegível").arg(quando));
+    else
+        c.nota.DataEmissao = d;
+}
+
 // The foreign-trade codes of layout 1.01: the national tables' codes, empty when not set.
 void comercioExterior101(leiaute::Ganchos& h) {
     escrita(h, "modoPrestacao", [](const Ref& r) { return mdPrestacaoToStr(r.como<TmdPrestacao>()); });
@@ -184,15 +230,34 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                           })
             .escritoTexto("descricao",
                           [](const Contexto& c) { return c.nota.Servico.ItemServico[0]->Descricao; })
-            .escrito("issRecolhido",
-                     [](const Contexto& c, GrupoWriter& g, const Campo& f) {
-                         const TValores& v = c.nota.Servico.Valores;
-                         g.campo(f, v.ValorIss - v.ValorIssRetido);
-                     })
-            .escrito("liquido", [](const Contexto& c, GrupoWriter& g, const Campo& f) {
+            // The ISS the issuer pays itself, and the net amount: what the note derives, no member holds.
+            .escritoValor("issRecolhido",
+                          [](const Contexto& c) {
+                              const TValores& v = c.nota.Servico.Valores;
+                              return QVariant::fromValue(DecimalExato(v.ValorIss - v.ValorIssRetido));
+                          })
+            .escritoValor("liquido", [](const Contexto& c) {
                 const TValores& v = c.nota.Servico.Valores;
-                g.campo(f, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
-                               v.OutrosDescontos - v.ValorIssRetido);
+                return QVariant::fromValue(DecimalExato(v.ValorServicos - v.DescontoIncondicionado -
+                                                        v.DescontoCondicionado - v.OutrosDescontos -
+                                                        v.ValorIssRetido));
+            });
+        // Read: the first item's description (an RPS carries one), the city's note's only item and its net
+        // value, the services'.
+        h.lido("descricaoLida",
+               [](const Contexto& c, No pai, const Campo& f) {
+                   if (c.nota.Servico.ItemServico.Count() > 0)
+                       c.nota.Servico.ItemServico[0]->Descricao = leiaute::semQuebras(c, la::texto(pai, f));
+               })
+            .lido("descricaoDaNota",
+                  [](const Contexto& c, No pai, const Campo& f) {
+                      if (const QString d = la::texto(pai, f); !d.isEmpty())
+                          c.nota.Servico.ItemServico.New()->Descricao = leiaute::semQuebras(c, d);
+                  })
+            .lido("emissaoDaCidade", emissaoDaCidade)
+            .lido("liquidoDosServicos", [](const Contexto& c, No, const Campo&) {
+                TValores& v = c.nota.Servico.Valores;
+                v.ValorLiquidoNfse = v.ValorServicos;
             });
         using S = TnfseSituacaoTributaria;
         h.par("retido", S::stRetencao, "SIM", S::stNormal, "NAO")
@@ -208,7 +273,12 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
         escrita(h, "naoNif", [](const Ref& r) { return NaoNIFToStr(r.como<TNaoNIF>()); });
         escrita(h, "tipoRetencao",
                 [](const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); });
-        escrita(h, "dia", [](const Ref& r) { return diaWebFisco(r.data()); });
+        h.conversao("dia", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
+                        return diaWebFisco(r.data());
+                    }),
+                    [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                        r.data() = diaLido(c, pai, f, r.data());
+                    });
         escrita(h, "paisServico", [](const Ref& r) {
             const QString p = siglaWebFisco(r.texto());
             return p.isEmpty() ? QStringLiteral("BR") : p;
@@ -217,7 +287,7 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
             return r.texto().trimmed().isEmpty() ? QStringLiteral("0000") : r.texto();
         });
         escrita(h, "oitoDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 8); });
-        escrita(h, "ordinal", [](const Ref& r) { return QString::number(inteiroDe(r)); });
+        ordinal(h, "ordinal", [](const Ref& r) { return QString::number(inteiroDe(r)); });
         escrita(h, "doisDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 2); });
         escrita(h, "tresDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 3); });
         comercioExterior101(h);
@@ -249,89 +319,25 @@ bool TNFSeW_WebFisco101::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_WebFisco::LerXml() {
-    // The RPS's root is "EnvNfe"; anything else is the city's note.
+    // The RPS's root is "EnvNfe"; anything else is the city's note, read by its rows alone.
     return LerPeloTipo(
         [](No raiz) {
             return raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS
                                                                               : TtpXML::txmlNFSe;
         },
-        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
-}
-
-QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual) {
-    // The RPS's dates are day/month/year, as written.
-    const QString t = la::texto(N, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid())
-        return QDateTime(d, QTime(0, 0));
-    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-    return atual;
-}
-
-bool TNFSeR_WebFisco::LerXmlNfse(No N) {
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, TNFSeW_WebFisco::Ganchos());
-    const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
-    if (!la::texto(N, cwf::nfedata).isEmpty()) {
-        QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
-        if (!d.isValid())
-            d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
-        if (!d.isValid())
-            d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
-        if (!d.isValid())
-            anotar(QStringLiteral("nfedata"), QStringLiteral("data \"%1\" ilegível").arg(quando));
-        else
-            x.DataEmissao = d;
-    }
-    x.Link = la::semAmp(x.Link);
-    TValores& v = x.Servico.Valores;
-    if (v.ValorServicos == 0)
-        v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
-    v.ValorLiquidoNfse = v.ValorServicos;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    const QString descricao = la::texto(N, cwf::nfedescricaoservicos);
-    if (!descricao.isEmpty())
-        x.Servico.ItemServico.New()->Descricao = SemQuebras(descricao);
-    return true;
+        [this](No raiz) {
+            if (tpXML == TtpXML::txmlRPS)
+                return LerXmlRps(raiz);
+            leiaute::ler(*this, raiz, cwf::leiautes::notaDaCidade, *NFSe, TNFSeW_WebFisco::Ganchos());
+            return true;
+        });
 }
 
 bool TNFSeR_WebFisco::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, N, cwf::leiautes::rpsLido, x, leiaute::conversoesComuns());
     leiaute::ler(*this, N, cwf::leiautes::rpsCodigos, x, TNFSeW_WebFisco::Ganchos());
-    if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
-        x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
-    TDadosTomador& t = x.Tomador;
-    x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
-    TValores& v = x.Servico.Valores;
-    TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-    o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
-    TEvento& e = x.Servico.Evento;
-    // The event's days as written: "DD/MM/YYYY".
-    if (!la::texto(N, cwf::eventoinicio).isEmpty())
-        e.dtIni = diaLido(N, cwf::eventoinicio, e.dtIni);
-    if (!la::texto(N, cwf::eventofim).isEmpty())
-        e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
-    TComExterior& ce = x.Servico.comExt;
-    // Codes of digits only: any other text is refused naming its element, never read as zero.
-    const auto inteiro = [&](const Campo& c, int atual) { return inteiroLido(N, c, atual); };
-    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest, int(ce.mdPrestacao)));
-    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo, int(ce.vincPrest)));
-    ce.tpMoeda = inteiro(cwf::moeda, ce.tpMoeda);
-    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest, int(ce.mecAFComexP)));
-    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador, int(ce.mecAFComexT)));
-    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens, int(ce.movTempBens)));
-    ce.mdic = inteiro(cwf::mdic, ce.mdic);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
-                       decimalLido(N, cwf::impmunicipal, 0);
-    if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
-        t.Endereco.UF = uf;
-    if (x.Servico.ItemServico.Count() > 0)
-        x.Servico.ItemServico[0]->Descricao = SemQuebras(la::texto(N, cwf::txt));
     return true;
 }
 
