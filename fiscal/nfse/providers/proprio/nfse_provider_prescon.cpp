@@ -46,16 +46,6 @@ QString deducaoMaterialPrescon(const TNFSe& x) {
 
 // --- the service's texts -----------------------------------------------------------------------------------
 
-// What stands after the marker, up to the first blank of what follows; nothing without a blank.
-QString depoisDePrescon(const QString& texto, const QString& marca) {
-    const int i = texto.indexOf(marca);
-    if (i < 0)
-        return QString();
-    const QString resto = texto.mid(i + marca.size()).trimmed();
-    const int b = resto.indexOf(QLatin1Char(' '));
-    return b < 0 ? QString() : resto.left(b);
-}
-
 bool inteiroPositivoPrescon(const QString& t) {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     return digitos.match(t).hasMatch() && t.toULongLong() > 0;
@@ -283,24 +273,14 @@ QString TRUVeNFSeProviderPrescon::ObterDescricaoErro(const QString& ATexto) cons
 
 respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.depois = [this](TNFSeWebserviceResponse& R, No base) {
+    g.depois = [this](TNFSeWebserviceResponse& R, No) {
         // The service's codes described (a text it does not document keeps the rows' own).
         for (int i = 0; i < R.Erros().Count(); ++i)
             if (const QString d = ObterDescricaoErro(R.Erros()[i]->Codigo); !d.isEmpty())
                 R.Erros()[i]->Descricao = d;
+        // The emission's link, of the number and code its rows read.
         auto* e = dynamic_cast<TNFSeEmiteResponse*>(&R);
-        if (!e || R.Erros().Count() > 0)
-            return;
-        const QString t = la::texto(la::filho(base, "setInvoiceResponse"), "retorno");
-        const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
-        if (inteiroPositivoPrescon(numero))
-            e->NumeroNota = numero;
-        else if (!numero.isEmpty())
-            R.Alertas().New()->Descricao =
-                QStringLiteral("O número da NFS-e na resposta ('%1') não é um número; não foi lido.")
-                    .arg(numero);
-        e->CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
-        if (!e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
+        if (e && !e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
             e->Link = Owner().LinkNFSe(e->NumeroNota, e->CodigoVerificacao, QString(), QString());
     };
     return g;
