@@ -857,6 +857,12 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                                    : notas.FindByRps(rps);
             if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero)
                 nota = notas.FindByNFSe(numero);
+            if (!nota && d.codigo) {
+                const QString pedido = R.CodigoVerificacao.trimmed(), codigo = rs::textoEm(n, d.codigo);
+                for (int i = 0; i < notas.Count() && !nota && (codigo.isEmpty() || codigo == pedido); ++i)
+                    if (notas[i]->NFSe().CodigoVerificacao == pedido)
+                        nota = notas[i];
+            }
             if (!nota && unica)
                 std::swap(nota, unica);
             if (d.doEnvio && !nota) {

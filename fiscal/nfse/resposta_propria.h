@@ -200,6 +200,10 @@ struct Notas {
     const char* exigidoCaminho = nullptr;
     const char* exigidoCodigo = nullptr;
     const char* exigidoTexto = nullptr;
+    // The element's verification code (a path below it): a note no number nor RPS of the list matches is
+    // the note of the code the operation asked for (the response's), when the element's code is that one or
+    // none (a download by the code); null: none.
+    const char* codigo = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

@@ -1064,3 +1064,16 @@ TEST(RespostaPropria, AValueInsideASentenceAndOneTheOperationSucceedsWithout) {
                       QString::fromUtf8("Não é número: '%1'.").arg(QString::fromUtf8(numero)));
     }
 }
+
+// A note found by the verification code the operation asked for (`bycode P`, a download by the code): the
+// row written as the notes' last member, after the ones it leaves at their defaults.
+TEST(RespostaPropria, ANoteByTheCodeAskedFor) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a TNFSeConsultaNFSeporRpsResponse\n  notes . number C/N bynumber bycode C/V|D/V\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("true, false, nullptr, nullptr, nullptr, nullptr, false, nullptr, "
+                                    "nullptr, false, nullptr, nullptr, nullptr, \"C/V|D/V\"};")))
+        << g.h.toStdString();
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  notes . bycode\n")).codigo, 0);
+}

@@ -286,21 +286,6 @@ respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
     return g;
 }
 
-bool TRUVeNFSeProviderPrescon::CarregarResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
-                                                const QString& ATexto) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return false;
-    }
-    try {
-        doc.LoadFromXml(ATexto);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return false;
-    }
-    return true;
-}
-
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -352,32 +337,6 @@ void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
     if (pedido::falta(R, {{R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
         return;
     R.ArquivoEnvio.clear();
-}
-
-void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    TRUVeXmlDocument doc;
-    if (!CarregarResposta(R, doc, R.ArquivoRetorno))
-        return;
-    const No raiz = doc.Root();
-    const No cab = respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes);
-    if (!cab) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: Webservice não retornou informações"));
-        return;
-    }
-    // The note of that NFS-e number; else the note of the code asked for, when the document is its;
-    // else a new note.
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString numero = la::texto(cab, cpr::Cabecalho::numeroNota);
-    const QString codigo = la::texto(cab, cpr::Cabecalho::codigoAutenticacao);
-    TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
-    if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
-        for (int i = 0; i < notas.Count() && !nota; ++i)
-            if (notas[i]->NFSe().CodigoVerificacao == R.CodigoVerificacao.trimmed())
-                nota = notas[i];
-    nota = AtribuirXmlNFSe(nota, raiz);
-    GravarArquivoNFSe(*nota);
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- cancellation ------------------------------------------------------------------------------------------
