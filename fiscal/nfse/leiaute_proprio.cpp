@@ -231,6 +231,21 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::C
         });
 }
 
+Ganchos& Ganchos::documento(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
+                            const talvex::dfe::Campo& ACpf) {
+    const talvex::dfe::Campo* cnpj = &ACnpj;
+    const talvex::dfe::Campo* cpf = &ACpf;
+    return valor(
+        ANome,
+        [m, cnpj, cpf](const Contexto& c, talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo&) {
+            g.anexar(c.escritor->AddNodeCNPJCPF(*cnpj, *cpf, m(c)));
+        },
+        [m, cnpj, cpf](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo&) {
+            const QString a = leitura_abrasf::texto(pai, *cnpj);
+            m(c) = a.isEmpty() ? leitura_abrasf::texto(pai, *cpf) : a;
+        });
+}
+
 Ganchos& Ganchos::dataEHora(const char* ANome, const talvex::dfe::Campo& AHora) {
     const talvex::dfe::Campo* hora = &AHora;
     return conversao(

@@ -286,6 +286,11 @@ public:
     // member kept).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
                      const talvex::dfe::Campo& ACpf);
+    // The party's document as a field of a group the rows give (beside other fields, a NIF in its place):
+    // the file's own rows of the CNPJ and the CPF, written as the writer's AddNodeCNPJCPF writes them (by the
+    // document's letters and digits), read from the first that gives a text (neither: no document).
+    Ganchos& documento(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
+                       const talvex::dfe::Campo& ACpf);
     // A date (QDateTime member) in one fixed format both ways, read as the day at midnight in the city's zone
     // (a format without the day reads the first one); a text of another form noted. Without ALida nothing is
     // read (a part of a date the note holds whole elsewhere).

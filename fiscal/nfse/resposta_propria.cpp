@@ -452,6 +452,11 @@ bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
         const Destino d = A.valores[v.valor].destino(R, nullptr);
         if (!d.texto || d.texto->isEmpty() || valido(v, *d.texto))
             continue;
+        if (v.alerta) {
+            R.Alertas().New()->Descricao = QString::fromUtf8(v.texto).replace(QLatin1String("%1"), *d.texto);
+            d.texto->clear();
+            continue;
+        }
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = v.codigo ? QString::fromLatin1(v.codigo) : *d.texto;
         e->Descricao = QString::fromUtf8(v.texto).replace(QLatin1String("%1"), *d.texto);
@@ -459,6 +464,15 @@ bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
         todos = false;
     }
     return todos;
+}
+
+QString depoisDaMarca(const QString& ATexto, const QString& AMarca) {
+    const qsizetype i = ATexto.indexOf(AMarca);
+    if (i < 0)
+        return QString();
+    const QString resto = ATexto.mid(i + AMarca.size()).trimmed();
+    const qsizetype b = resto.indexOf(QLatin1Char(' '));
+    return b < 0 ? QString() : resto.left(b);
 }
 
 void esvaziar(TNFSeWebserviceResponse& R, const Resposta& A) {
@@ -668,6 +682,12 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             *d.texto = v.alertaDesconhecido
                            ? rs::descricaoOuPrimeira(R, *v.descrita, t.trimmed(), n->LocalName())
                            : rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            continue;
+        }
+        if (d.texto && v.depoisDe) {
+            // A value inside the city's sentence, only from an answer that says nothing against it.
+            if (R.Erros().Count() == 0)
+                *d.texto = rs::depoisDaMarca(t, QString::fromUtf8(v.depoisDe));
             continue;
         }
         if (d.texto) {
@@ -889,6 +909,12 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero &&
                 !(d.rpsPrimeiro && !rps.isEmpty()))
                 nota = notas.FindByNFSe(numero);
+            if (!nota && d.codigo) {
+                const QString pedido = R.CodigoVerificacao.trimmed(), codigo = rs::textoEm(n, d.codigo);
+                for (int i = 0; i < notas.Count() && !nota && (codigo.isEmpty() || codigo == pedido); ++i)
+                    if (notas[i]->NFSe().CodigoVerificacao == pedido)
+                        nota = notas[i];
+            }
             if (!nota && unica)
                 std::swap(nota, unica);
             if (d.doEnvio && !nota) {

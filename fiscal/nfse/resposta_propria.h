@@ -82,7 +82,14 @@ struct Valor {
     // With `descrita`: a code the table does not read is described as the table's first row, with an alert
     // naming it (a city's status the rows do not know, the answer kept).
     bool alertaDesconhecido = false;
+    // `| after "MARK"`: the value stands inside a free text, the word after MARK (depoisDaMarca), read only
+    // while the answer has no error; null: the whole text.
+    const char* depoisDe = nullptr;
 };
+
+// The word after AMarca in ATexto: what follows the mark, blanks around it off, up to its first blank; none
+// when the text lacks the mark or nothing follows that word (a city's success sentence, "Nota: 12 cod.: X").
+QString depoisDaMarca(const QString& ATexto, const QString& AMarca);
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
 // the whole answer): `chaves` lists the values, "|" between them, "X*" a value starting with X, "*X" one
@@ -201,6 +208,10 @@ struct Notas {
     // its number, "%2" its RPS, "não informado" when it gives none); null: none.
     const char* novaCodigo = nullptr;
     const char* novaTexto = nullptr;
+    // The element's verification code (a path below it): a note no number nor RPS of the list matches is
+    // the note of the code the operation asked for (the response's), when the element's code is that one or
+    // none (a download by the code); null: none.
+    const char* codigo = nullptr;
 };
 
 // The RPS number the note at ANo gives by AD's `rps` path (blanks around it off); empty when it gives none.
@@ -257,6 +268,9 @@ struct Validade {
     bool positivo;      // a whole number, digits alone, above zero
     const char* codigo; // the error's code; null: the value read is the code
     const char* texto;  // the error's text, "%1" the value read
+    // An alert with that text instead of the error (no code; the member emptied all the same): a value the
+    // operation succeeded without.
+    bool alerta = false;
 };
 
 struct Resposta {

@@ -2550,3 +2550,43 @@ TEST_F(ConversoesDoLeiaute, ATextOnlyWhenGivenAndAnAmountInParts) {
             << r->Erros().join(u'\n').toStdString();
     }
 }
+
+// The party's document as a field among the others of its group: the city's CNPJ or CPF by the document's
+// letters and digits (an alphanumeric CNPJ kept whole), read from either; neither present, no document.
+TEST_F(ConversoesDoLeiaute, APartysDocumentAmongTheFieldsOfItsGroup) {
+    namespace rsp = campos::isssaopaulo::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    TNFSe x;
+    leiaute::Ganchos g;
+    g.documento(
+        "documento",
+        [](const leiaute::Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; },
+        rsp::CNPJ, rsp::CPF);
+    const leiaute::Ganchos::Valor* h = g.valorDe("documento");
+    ASSERT_NE(h, nullptr);
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const std::pair<const char*, const char*> escritos[] = {
+        {"12.ABC.345/01DE-35", "<g><CNPJ>12ABC34501DE35</CNPJ></g>"},
+        {"11.222.333/0001-81", "<g><CNPJ>11222333000181</CNPJ></g>"},
+        {"123.456.789-09", "<g><CPF>12345678909</CPF></g>"}};
+    for (const auto& [documento, esperado] : escritos) {
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QString::fromLatin1(documento);
+        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+        h->escrever(leiaute::Contexto{x, nullptr, *p, w.get(), nullptr}, grupo, rsp::CNPJ);
+        EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(), esperado);
+    }
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const std::pair<const char*, const char*> lidos[] = {
+        {"<g><CPF>12345678909</CPF></g>", "12345678909"},
+        {"<g><CNPJ>12ABC34501DE35</CNPJ><CPF>12345678909</CPF></g>", "12ABC34501DE35"},
+        {"<g><NIF>N-1</NIF></g>", ""}};
+    for (const auto& [corpo, esperado] : lidos) {
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("antes");
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(corpo));
+        h->ler(leiaute::Contexto{x, nullptr, *p, nullptr, r.get()}, doc->Root(), rsp::CNPJ);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.CpfCnpj, QLatin1String(esperado)) << corpo;
+    }
+}

@@ -238,6 +238,31 @@ TEST_F(CidadeSaoPaulo, TheRpsElementOfEachLayout) {
          },
          {"<RazaoSocialTomador>"},
          {"<CPFCNPJTomador>"}},
+        // A taker without a document is named by its NIF in 2.00 alone; a document has letters or digits.
+        {"layout 2.00, a taker by its NIF",
+         TVersaoNFSe::ve200,
+         [](TNFSe& x) {
+             x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral(" ./- ");
+             x.Tomador.IdentificacaoTomador.Nif = QStringLiteral("NIF-9");
+         },
+         {"<CPFCNPJTomador><NIF>NIF-9</NIF></CPFCNPJTomador>"},
+         {"<CNPJ>"}},
+        {"layout 1, a taker's NIF left out",
+         TVersaoNFSe::ve100,
+         [](TNFSe& x) {
+             x.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+             x.Tomador.IdentificacaoTomador.Nif = QStringLiteral("NIF-9");
+         },
+         {"<RazaoSocialTomador>"},
+         {"<CPFCNPJTomador>", "<NIF>"}},
+        {"layout 2.00, an alphanumeric CNPJ before the NIF",
+         TVersaoNFSe::ve200,
+         [](TNFSe& x) {
+             x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12ABC34501DE35");
+             x.Tomador.IdentificacaoTomador.Nif = QStringLiteral("NIF-9");
+         },
+         {"<CPFCNPJTomador><CNPJ>12ABC34501DE35</CNPJ></CPFCNPJTomador>"},
+         {"<NIF>"}},
         {"taxed elsewhere",
          TVersaoNFSe::ve100,
          [](TNFSe& x) {
@@ -278,7 +303,11 @@ TEST_F(CidadeSaoPaulo, TheRpsElementOfEachLayout) {
         EXPECT_EQ(y.StatusRps, x.StatusRps);
         EXPECT_EQ(y.Servico.Valores.IssRetido, x.Servico.Valores.IssRetido);
         EXPECT_DOUBLE_EQ(y.Servico.Valores.Aliquota, x.Servico.Valores.Aliquota);
-        EXPECT_EQ(y.Tomador.IdentificacaoTomador.CpfCnpj, x.Tomador.IdentificacaoTomador.CpfCnpj);
+        const bool documento = xml.contains(QStringLiteral("<CPFCNPJTomador><C"));
+        EXPECT_EQ(y.Tomador.IdentificacaoTomador.CpfCnpj,
+                  documento ? x.Tomador.IdentificacaoTomador.CpfCnpj : QString());
+        EXPECT_EQ(y.Tomador.IdentificacaoTomador.Nif,
+                  xml.contains(QStringLiteral("<NIF>")) ? x.Tomador.IdentificacaoTomador.Nif : QString());
         EXPECT_EQ(y.IBSCBS.dest.cNaoNIF, x.IBSCBS.dest.cNaoNIF);
         EXPECT_EQ(y.IBSCBS.dest.xNome.isEmpty(), x.IBSCBS.dest.xNome.isEmpty());
     }
@@ -1025,4 +1054,75 @@ TEST_F(CidadeSaoPaulo, Layout2AndItsAddresses) {
     nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
     auto [l2, nl2] = emitir();
     EXPECT_EQ(nl2, 1u) << l2.toStdString();
+}
+
+// The recipient's reason without NIF under the city's name, by the national codes: one the table lacks
+// refuses an RPS, and in the city's note is an alert, the note kept.
+TEST_F(CidadeSaoPaulo, TheRecipientsReasonWithoutNifAnRpsRefusedANoteKept) {
+    TNFSe& x = carregar().NFSe();
+    x.IBSCBS.dest.xNome = QStringLiteral("Destinatário no exterior");
+    x.IBSCBS.dest.cNaoNIF = TNaoNIF::tnnDispensado;
+    x.IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    TNFSeW_ISSSaoPaulo w(*prov);
+    w.NFSe = &x;
+    w.VersaoNFSe = TVersaoNFSe::ve200;
+    ASSERT_TRUE(w.GerarXml());
+    const QString rps = QString::fromUtf8(w.Document().Xml());
+    static const QRegularExpression naoNif(QStringLiteral("<NaoNIF>[^<]*</NaoNIF>"));
+    ASSERT_TRUE(rps.contains(naoNif)) << rps.toStdString();
+    EXPECT_THROW(nfse->NotasFiscais().New()->LerXML(QString(rps).replace(naoNif, "<NaoNIF>7</NaoNIF>")),
+                 std::exception);
+    const std::pair<const char*, TNaoNIF> notas[] = {{"2", TNaoNIF::tnnNaoExigencia},
+                                                     {"7", TNaoNIF::tnnNaoInformado}};
+    for (const auto& [codigo, esperado] : notas) {
+        SCOPED_TRACE(codigo);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_TRUE(n->LerXML(
+            nfe("901", "15")
+                .replace(
+                    QStringLiteral("</NFe>"),
+                    QStringLiteral("<IBSCBS><dest><xNome>D</xNome><NaoNIF>%1</NaoNIF></dest></IBSCBS></NFe>")
+                        .arg(QLatin1String(codigo)))));
+        EXPECT_EQ(n->NFSe().Numero, "901");
+        EXPECT_EQ(n->NFSe().IBSCBS.dest.cNaoNIF, esperado);
+        EXPECT_EQ(n->Alertas().contains(QStringLiteral("NaoNIF: '7'")), codigo == std::string("7"))
+            << n->Alertas().toStdString();
+    }
+}
+
+// What both documents derive once read: the federal retentions, the total and the net value from the
+// amounts, and an address's city and state from its code (a state read kept).
+TEST_F(CidadeSaoPaulo, TotalsAndCitiesDerivedFromWhatWasRead) {
+    TNFSe& x = carregar().NFSe();
+    x.Servico.Valores.ValorPis = 1;
+    x.Servico.Valores.ValorCsll = 2;
+    x.Servico.Valores.ValorDeducoes = 10;
+    x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    x.Tomador.Endereco.UF.clear();
+    TNFSeW_ISSSaoPaulo w(*prov);
+    w.NFSe = &x;
+    ASSERT_TRUE(w.GerarXml());
+    TNotaFiscal* rps = nfse->NotasFiscais().New();
+    ASSERT_TRUE(rps->LerXML(QString::fromUtf8(w.Document().Xml())));
+    const TValores& v = rps->NFSe().Servico.Valores;
+    EXPECT_DOUBLE_EQ(v.RetencoesFederais, 3);
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 100);
+    EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 87);
+    EXPECT_EQ(rps->NFSe().Tomador.Endereco.xMunicipio, QStringLiteral("Cidade Teste"));
+    EXPECT_EQ(rps->NFSe().Tomador.Endereco.UF, "SP");
+
+    TNotaFiscal* nota = nfse->NotasFiscais().New();
+    ASSERT_TRUE(nota->LerXML(
+        nfe("901", "15")
+            .replace(QStringLiteral("<Cidade>3550308</Cidade>"),
+                     QStringLiteral("<Cidade>9999999</Cidade><UF>RJ</UF>"))
+            .replace(QStringLiteral("</ValorServicos>"),
+                     QStringLiteral(
+                         "</ValorServicos><ValorDeducoes>10</ValorDeducoes><ValorPIS>1.5</ValorPIS>"))));
+    const TNFSe& n = nota->NFSe();
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.RetencoesFederais, 1.5);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 88.5);
+    EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorLiquidoNfse, 88.5);
+    EXPECT_EQ(n.Prestador.Endereco.xMunicipio, QStringLiteral("Cidade Teste"));
+    EXPECT_EQ(n.Prestador.Endereco.UF, "RJ");
 }

@@ -1108,3 +1108,69 @@ TEST(RespostaPropria, ASummaryOfTheValuesTheRowsName) {
     EXPECT_TRUE(s.Protocolo.isEmpty());
     EXPECT_EQ(r.Resumos()[0]->NumeroNota, QStringLiteral("900"));
 }
+
+// A value inside the city's sentence (`| after "MARK"`): the word after the mark, none without the mark or
+// with nothing after that word; and one the operation succeeded without (`holds ... alert`): not what it must
+// be, it is emptied with an alert, not an error.
+TEST(RespostaPropria, AValueInsideASentenceAndOneTheOperationSucceedsWithout) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a TNFSeEmiteResponse\n  NumeroNota = R | after \"Nota:\"\n"
+                                        "  holds NumeroNota positive alert \"Não é número: '%1'.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"NumeroNota\", nullptr, false, false, \"Nota:\"}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QString::fromUtf8("{0, 0, false, true, nullptr, \"Não é número: '%1'.\", true},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QStringLiteral("answer a\n  NumeroNota = R | after Nota\n"))
+                    .erro.contains(QStringLiteral("the mark is a quoted text")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const std::tuple<const char*, const char*, const char*> marcas[] = {
+        {"Sucesso Nota: 12 cod.Autenticação: AB12 fim", "Nota:", "12"},
+        {"Sucesso Nota: 12 cod.Autenticação: AB12 fim", "cod.Autenticação:", "AB12"},
+        {"Nota:    12   fim", "Nota:", "12"},
+        {"Sucesso Nota: 12", "Nota:", ""},
+        {"L001", "Nota:", ""},
+    };
+    for (const auto& [texto, marca, esperado] : marcas)
+        EXPECT_EQ(rs::depoisDaMarca(QString::fromUtf8(texto), QString::fromUtf8(marca)),
+                  QString::fromUtf8(esperado))
+            << texto << " / " << marca;
+
+    using talvex::nfse::TNFSeEmiteResponse;
+    const rs::Valor valores[] = {
+        {+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+             return rs::destino(static_cast<TNFSeEmiteResponse&>(r).NumeroNota);
+         },
+         "R", rs::Leitura::texto, "NumeroNota", nullptr, false, false, "Nota:"}};
+    const rs::Validade validades[] = {{0, 0, false, true, nullptr, "Não é número: '%1'.", true}};
+    rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, nullptr, 0, valores, 1, nullptr, nullptr, 0};
+    a.validades = validades;
+    a.nValidades = 1;
+    const std::pair<const char*, const char*> numeros[] = {{"12", "12"}, {"1a", ""}, {"0", ""}};
+    for (const auto& [numero, lido] : numeros) {
+        TNFSeEmiteResponse r;
+        r.NumeroNota = QString::fromUtf8(numero);
+        EXPECT_TRUE(rs::conferirValidades(r, a)) << numero;
+        EXPECT_EQ(r.Erros().Count(), 0) << numero;
+        EXPECT_EQ(r.NumeroNota, QString::fromUtf8(lido));
+        ASSERT_EQ(r.Alertas().Count(), *lido ? 0 : 1) << numero;
+        if (!*lido)
+            EXPECT_EQ(r.Alertas()[0]->Descricao,
+                      QString::fromUtf8("Não é número: '%1'.").arg(QString::fromUtf8(numero)));
+    }
+}
+
+// A note found by the verification code the operation asked for (`bycode P`, a download by the code): the
+// row written as the notes' last member, after the ones it leaves at their defaults.
+TEST(RespostaPropria, ANoteByTheCodeAskedFor) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a TNFSeConsultaNFSeporRpsResponse\n  notes . number C/N bynumber bycode C/V|D/V\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("true, false, nullptr, nullptr, nullptr, nullptr, false, nullptr, "
+                                    "nullptr, false, nullptr, nullptr, nullptr, \"C/V|D/V\"};")))
+        << g.h.toStdString();
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  notes . bycode\n")).codigo, 0);
+}

@@ -100,6 +100,9 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };
         const auto v2 = [escritor](const Contexto& c) { return escritor(c).Versao2(); };
+        const auto comDocumento = [](const Contexto& c) {
+            return !talvex::text::onlyLettersAndDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty();
+        };
         // Written, never read back: the RPS does not carry them apart.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
         leiaute::Ganchos h;
@@ -108,6 +111,14 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             .condicao("intermediario",
                       [](const Contexto& c) {
                           return !onlyDigits(c.nota.Intermediario.Identificacao.CpfCnpj).isEmpty();
+                      })
+            // The taker by its document (letters or digits), else (2.00 only) by its NIF.
+            .condicao("tomadorComDocumento", comDocumento)
+            .condicao("tomadorSemDocumento", [comDocumento](const Contexto& c) { return !comDocumento(c); })
+            .condicao("tomadorIdentificado",
+                      [v2, comDocumento](const Contexto& c) {
+                          return comDocumento(c) ||
+                                 (v2(c) && !c.nota.Tomador.IdentificacaoTomador.Nif.isEmpty());
                       })
             .condicao("foraDoMunicipio",
                       [](const Contexto& c) {
@@ -186,16 +197,10 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 "documentoPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; },
                 cs::Rps::CNPJ, cs::Rps::CPF)
-            .grupo(
+            .documento(
                 "documentoTomador",
-                [escritor](const Contexto& c, const QString&) { return escritor(c).GerarCPFCNPJTomador(); },
-                [](const Contexto& c, const TRUVeXmlNode* no) {
-                    if (!no)
-                        return;
-                    TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
-                    t.CpfCnpj = ObterCNPJCPFDoNo(no);
-                    t.Nif = la::texto(no, cs::Rps::NIF);
-                })
+                [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; },
+                cs::Rps::CNPJ, cs::Rps::CPF)
             .cpfCnpj(
                 "documentoIntermediario",
                 [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
@@ -276,21 +281,6 @@ std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSSaoPaulo::GerarDocumentos()
     return docs;
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
-    namespace r = cs::Rps;
-    const TIdentificacao& id = NFSe->Tomador.IdentificacaoTomador;
-    const QString doc = talvex::text::onlyLettersAndDigits(id.CpfCnpj);
-    const bool v2 = Versao2();
-    if (doc.isEmpty() && (!v2 || id.Nif.isEmpty()))
-        return nullptr;
-    GrupoWriter g(*this, QString::fromLatin1(grSP::CPFCNPJTomador));
-    if (!doc.isEmpty())
-        g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, doc));
-    else
-        g.campo(r::NIF, id.Nif);
-    return g.fechar();
-}
-
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
@@ -305,17 +295,16 @@ bool TNFSeR_ISSSaoPaulo::LerXml() {
         });
 }
 
+// The reason without NIF by the city's row: a code the table lacks refuses an RPS, and is an alert in the
+// city's note, which is kept.
 void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
     TNFSeRClass::LerDest(ANode, Dest);
-    if (const No n = la::filho(ANode, cs::Rps::NaoNIF.tag)) {
-        bool ok = false;
-        const TNaoNIF v = StrToNaoNIF(ok, talvex::dfe::textoDe(n));
-        if (ok)
-            Dest.cNaoNIF = v;
-        else
-            anotar(cs::Rps::NaoNIF.tagTexto(),
-                   QStringLiteral("'%1' não é um código da tabela").arg(talvex::dfe::textoDe(n)));
-    }
+    if (!ANode)
+        return;
+    const leiaute::Contexto c{*NFSe, nullptr, Provider(), nullptr, this};
+    Dest.cNaoNIF = TNaoNIF(leiaute::codigoLido(
+        c, ANode, cs::Rps::NaoNIF, [](bool& ok, const QString& t) { return int(StrToNaoNIF(ok, t)); },
+        int(Dest.cNaoNIF)));
 }
 
 QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
@@ -324,27 +313,11 @@ QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(XML).replace(umDigito, QStringLiteral("<%1>0\\1</%1>").arg(tag));
 }
 
-void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
-    QString uf;
-    BuscarUFNomeMunicipio(a.CodigoMunicipio.toInt(), uf, a.xMunicipio);
-    if (a.UF.isEmpty())
-        a.UF = uf;
-}
-
-void TNFSeR_ISSSaoPaulo::Concluir(No ANode) {
+void TNFSeR_ISSSaoPaulo::Concluir() {
     TNFSe& x = *NFSe;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    if (la::filho(ANode, grSP::EnderecoPrestador))
-        Localizar(x.Prestador.Endereco);
-    if (la::filho(ANode, grSP::EnderecoTomador))
-        Localizar(x.Tomador.Endereco);
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
-                                            v.DescontoCondicionado + v.DescontoIncondicionado);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 void TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
@@ -352,7 +325,7 @@ void TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
     leiaute::ler(*this, ANode, cs::leiautes::rps, x, TNFSeW_ISSSaoPaulo::Ganchos());
     // The place of a service taxed elsewhere, as the code the city takes.
     x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    Concluir(ANode);
+    Concluir();
 }
 
 void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
@@ -360,7 +333,7 @@ void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     x.dhRecebimento = QDateTime::currentDateTime();
     x.SituacaoNfse = TStatusNFSe::snNormal;
     leiaute::ler(*this, ANode, cs::leiautes::nfe, x, TNFSeW_ISSSaoPaulo::Ganchos());
-    Concluir(ANode);
+    Concluir();
     x.Competencia = x.DataEmissao;
     TDadosServico& s = x.Servico;
     s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);

@@ -46,16 +46,6 @@ QString deducaoMaterialPrescon(const TNFSe& x) {
 
 // --- the service's texts -----------------------------------------------------------------------------------
 
-// What stands after the marker, up to the first blank of what follows; nothing without a blank.
-QString depoisDePrescon(const QString& texto, const QString& marca) {
-    const int i = texto.indexOf(marca);
-    if (i < 0)
-        return QString();
-    const QString resto = texto.mid(i + marca.size()).trimmed();
-    const int b = resto.indexOf(QLatin1Char(' '));
-    return b < 0 ? QString() : resto.left(b);
-}
-
 bool inteiroPositivoPrescon(const QString& t) {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     return digitos.match(t).hasMatch() && t.toULongLong() > 0;
@@ -283,42 +273,17 @@ QString TRUVeNFSeProviderPrescon::ObterDescricaoErro(const QString& ATexto) cons
 
 respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.depois = [this](TNFSeWebserviceResponse& R, No base) {
+    g.depois = [this](TNFSeWebserviceResponse& R, No) {
         // The service's codes described (a text it does not document keeps the rows' own).
         for (int i = 0; i < R.Erros().Count(); ++i)
             if (const QString d = ObterDescricaoErro(R.Erros()[i]->Codigo); !d.isEmpty())
                 R.Erros()[i]->Descricao = d;
+        // The emission's link, of the number and code its rows read.
         auto* e = dynamic_cast<TNFSeEmiteResponse*>(&R);
-        if (!e || R.Erros().Count() > 0)
-            return;
-        const QString t = la::texto(la::filho(base, "setInvoiceResponse"), "retorno");
-        const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
-        if (inteiroPositivoPrescon(numero))
-            e->NumeroNota = numero;
-        else if (!numero.isEmpty())
-            R.Alertas().New()->Descricao =
-                QStringLiteral("O número da NFS-e na resposta ('%1') não é um número; não foi lido.")
-                    .arg(numero);
-        e->CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
-        if (!e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
+        if (e && !e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
             e->Link = Owner().LinkNFSe(e->NumeroNota, e->CodigoVerificacao, QString(), QString());
     };
     return g;
-}
-
-bool TRUVeNFSeProviderPrescon::CarregarResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
-                                                const QString& ATexto) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return false;
-    }
-    try {
-        doc.LoadFromXml(ATexto);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return false;
-    }
-    return true;
 }
 
 // --- emission ----------------------------------------------------------------------------------------------
@@ -372,32 +337,6 @@ void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
     if (pedido::falta(R, {{R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
         return;
     R.ArquivoEnvio.clear();
-}
-
-void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    TRUVeXmlDocument doc;
-    if (!CarregarResposta(R, doc, R.ArquivoRetorno))
-        return;
-    const No raiz = doc.Root();
-    const No cab = respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes);
-    if (!cab) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: Webservice não retornou informações"));
-        return;
-    }
-    // The note of that NFS-e number; else the note of the code asked for, when the document is its;
-    // else a new note.
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString numero = la::texto(cab, cpr::Cabecalho::numeroNota);
-    const QString codigo = la::texto(cab, cpr::Cabecalho::codigoAutenticacao);
-    TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
-    if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
-        for (int i = 0; i < notas.Count() && !nota; ++i)
-            if (notas[i]->NFSe().CodigoVerificacao == R.CodigoVerificacao.trimmed())
-                nota = notas[i];
-    nota = AtribuirXmlNFSe(nota, raiz);
-    GravarArquivoNFSe(*nota);
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- cancellation ------------------------------------------------------------------------------------------
