@@ -1168,9 +1168,9 @@ TEST(RespostaPropria, ANoteByTheCodeAskedFor) {
     const RespostaGerada g = gerarResposta(QString::fromUtf8(
         "answer a TNFSeConsultaNFSeporRpsResponse\n  notes . number C/N bynumber bycode C/V|D/V\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
-    EXPECT_TRUE(
-        g.h.contains(QStringLiteral("true, false, nullptr, nullptr, nullptr, nullptr, false, nullptr, "
-                                    "nullptr, false, nullptr, nullptr, nullptr, \"C/V|D/V\"};")))
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("true, false, nullptr, nullptr, nullptr, nullptr, false, nullptr, "
+                       "nullptr, false, nullptr, nullptr, nullptr, false, nullptr, nullptr, \"C/V|D/V\"};")))
         << g.h.toStdString();
     EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  notes . bycode\n")).codigo, 0);
 }
