@@ -5,6 +5,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
+#include "fiscal/nfse/providers/abrasf/links_issnet.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -198,36 +199,13 @@ void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLink
 
 void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        namespace k = campos::issnet::ListaLinks;
-        const No lista = filho(raiz, k::nome);
-        R.Sucesso = lista != nullptr;
-        if (!lista)
-            return;
-        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QString::fromLatin1(k::Links::nome));
-        if (links.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            R.Sucesso = false;
-            return;
-        }
-        for (const TRUVeXmlNode* l : links) {
-            const No nfse = filho(l, canc::IdentificacaoNfse::nome);
-            if (!nfse)
-                break;
-            const No rps = filho(l, nota::IdentificacaoRps::nome);
-            TNFSeResumoCollectionItem* item = R.Resumos().Add();
-            item->NumeroNota = texto(nfse, canc::IdentificacaoNfse::Numero);
-            item->NumeroRps = rps ? texto(rps, nota::IdentificacaoRps::Numero) : QString();
-            item->SerieRps = rps ? texto(rps, nota::IdentificacaoRps::Serie) : QString();
-            item->Link = texto(l, k::Links::UrlVisualizacaoNfse);
-            item->LinkVerificacao = texto(l, k::Links::UrlVerificaAutenticidade);
-            if (!item->Link.isEmpty()) {
-                R.NumeroNota = item->NumeroNota;
-                R.NumeroRps = item->NumeroRps;
-                R.SerieRps = item->SerieRps;
-                R.Link = item->Link;
-                R.LinkVerificacao = item->LinkVerificacao;
-            }
-        }
+        // The note's number in its IdentificacaoNfse, its RPS in an IdentificacaoRps beside it.
+        R.Sucesso = lerLinksISSNet(R, raiz, [](No nfse, No link, TNFSeResumoCollectionItem& item) {
+            const No rps = filho(link, nota::IdentificacaoRps::nome);
+            item.NumeroNota = texto(nfse, canc::IdentificacaoNfse::Numero);
+            item.NumeroRps = rps ? texto(rps, nota::IdentificacaoRps::Numero) : QString();
+            item.SerieRps = rps ? texto(rps, nota::IdentificacaoRps::Serie) : QString();
+        });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
+#include "fiscal/nfse/providers/abrasf/links_issnet.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/abrasf2/campos_issnet_api.h"
@@ -442,34 +443,14 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRetornoXml(R, [&](No raiz) {
-        namespace k = retornoAPI::ListaLinks::Links;
-        const No lista = filho(raiz, retornoAPI::ListaLinks::nome);
-        if (!lista)
-            return;
-        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QString::fromLatin1(k::nome));
-        if (links.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (No l : links) {
-            const No nfse = filho(l, canc::IdentificacaoNfse::nome);
-            if (!nfse)
-                break;
-            const No dps = filho(l, k::IdentificacaoDps);
-            TNFSeResumoCollectionItem* item = R.Resumos().Add();
-            item->NumeroNota = texto(nfse, k::nDFSe);
-            item->NumeroRps = texto(dps, k::NumDPS);
-            item->SerieRps = texto(dps, k::SerieDPS);
-            item->Link = texto(l, k::UrlVisualizacaoNfse);
-            item->LinkVerificacao = texto(l, k::UrlVerificaAutenticidade);
-            if (!item->Link.isEmpty()) {
-                R.NumeroNota = item->NumeroNota;
-                R.NumeroRps = item->NumeroRps;
-                R.SerieRps = item->SerieRps;
-                R.Link = item->Link;
-                R.LinkVerificacao = item->LinkVerificacao;
-            }
-        }
+        // The note's number under its national name, its DPS in an IdentificacaoDps beside it.
+        lerLinksISSNet(R, raiz, [](No nfse, No link, TNFSeResumoCollectionItem& item) {
+            namespace k = retornoAPI::ListaLinks::Links;
+            const No dps = filho(link, k::IdentificacaoDps);
+            item.NumeroNota = texto(nfse, k::nDFSe);
+            item.NumeroRps = texto(dps, k::NumDPS);
+            item.SerieRps = texto(dps, k::SerieDPS);
+        });
     });
 }
 
