@@ -525,20 +525,6 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     escreverConam(cc::pedidos::cancelamento, R, *this, g);
 }
 
-namespace {
-
-// Whether the answer carries the city's word for success ("OK" or "EXITO"), under "Messages" or the root.
-bool exitoConam(No raiz) {
-    const No lista = la::filho(raiz, cg::Messages);
-    for (No m : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message)))
-        if (const QString id = la::texto(m, cc::Retorno::Id).trimmed();
-            id == QLatin1String("OK") || id == QLatin1String("EXITO"))
-            return true;
-    return false;
-}
-
-} // namespace
-
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     LerRespostaPropria(R, cc::respostas::situacao);
 }
@@ -571,20 +557,6 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
         return nullptr;
     };
     LerRespostaPropria(R, cc::respostas::link, g);
-}
-
-void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    bool exito = false;
-    respostaPropria::Ganchos g;
-    g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
-    // Cancelled only on the city's word: its success message or the cancellation's protocol.
-    if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&
-        !exito) {
-        AdicionarErro(R, QStringLiteral("X204"),
-                      QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
-                                     "pedi-lo de novo."));
-        R.Sucesso = false;
-    }
 }
 
 } // namespace providers
