@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -89,27 +90,10 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDadosDPS() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
-    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
-    if (d.xNome.trimmed().isEmpty())
+    if (NFSe->IBSCBS.dest.xNome.trimmed().isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QString::fromLatin1(sg_dest::nome));
-    if (!NFSe->Tomador.IdentificacaoTomador.CpfCnpj.isEmpty())
-        g.campo(sg_dest::CnpjCpf, d.CNPJCPF);
-    g.campo(sg_dest::Nome, d.xNome);
-    if (!d.ender.DescricaoMunicipio.isEmpty() || !d.xPais.isEmpty()) {
-        g.campo(sg_dest::Logradouro, d.ender.xLgr);
-        g.campo(sg_dest::Numero, d.ender.nro);
-        g.campo(sg_dest::Complemento, d.ender.xCpl);
-        g.campo(sg_dest::Bairro, d.ender.xBairro);
-        g.campo(sg_dest::Cidade, d.ender.DescricaoMunicipio);
-        g.campo(sg_dest::UF, d.ender.UF);
-        g.campo(sg_dest::CEP, d.ender.endNac.CEP);
-        g.campo(sg_dest::CodMunicipio, QString::number(d.ender.endNac.cMun));
-        g.campo(sg_dest::CodPais, QString::number(d.ender.endExt.cPais));
-    }
-    g.campo(sg_dest::Email, d.email);
-    g.campo(sg_dest::Telefone, d.fone);
-    return g.fechar();
+    static const leiaute::Ganchos semGanchos;
+    return leiaute::escrever(*this, leiautes::Destinatario, *NFSe, semGanchos);
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
