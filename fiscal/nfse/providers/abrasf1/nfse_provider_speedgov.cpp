@@ -45,6 +45,33 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
     return QDateTime(data, QTime(n(12, 13), n(15, 16), n(18, 19), ms));
 }
 
+// The names of the city's layouts: the codes of the national tables, the writer's environment and the
+// issue instant with the offset of the issuer's state.
+const leiaute::Ganchos& ganchosSpeedGov() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        g.codigoEscrito("tpEmit", &tpEmitToStr)
+            .codigoEscrito("tribISSQN", &tribISSQNToStr)
+            .codigoEscrito("tpRetISSQN", &tpRetISSQNToStr)
+            .codigoEscrito("optanteSN", &OptanteSNToStr)
+            .codigoEscrito("regimeApuracaoSN", &RegimeApuracaoSNToStr)
+            .codigoEscrito("finNFSe", &finNFSeToStr)
+            .codigoEscrito("indFinal", &indFinalToStr)
+            .codigoEscrito("tpOper", &tpOperGovNFSeToStr)
+            .codigoEscrito("tpEnteGov", &tpEnteGovToStr)
+            .codigoEscrito("indDest", &indDestToStr)
+            .codigoEscrito("cst", &CSTIBSCBSToStr);
+        g.escritoTexto("ambiente", [](const leiaute::Contexto& c) {
+             return c.escritor->Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1")
+                                                                          : QStringLiteral("2");
+         }).escritoTexto("emissao", [](const leiaute::Contexto& c) {
+            return dhEmiSpeedGov(c.nota.DataEmissao, c.nota.Prestador.Endereco.UF);
+        });
+        return g;
+    }();
+    return ganchos;
+}
+
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
@@ -67,48 +94,17 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarInfRps() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDadosDPS() {
-    const TNFSe& n = *NFSe;
-    const TValores& v = n.Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(sg_dps::nome));
-    g.campo(sg_dps::TpEmit, tpEmitToStr(n.tpEmit));
-    g.campo(sg_dps::TpAmb,
-            Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(sg_dps::DhEmi, dhEmiSpeedGov(n.DataEmissao, n.Prestador.Endereco.UF));
-    g.campo(sg_dps::VerAplic, n.verAplic);
-    g.campo(sg_dps::CLocEmi, n.cLocEmi);
-    g.campo(sg_dps::CLocPrestacao, n.Servico.CodigoMunicipio);
-    g.campo(sg_dps::CTribNac, n.Servico.CodigoServicoNacional);
-    g.campo(sg_dps::TribIssqn, tribISSQNToStr(v.tribMun.tribISSQN));
-    g.campo(sg_dps::TpRetIssqn, tpRetISSQNToStr(v.tribMun.tpRetISSQN));
-    g.campo(sg_dps::OpSimpNac, OptanteSNToStr(n.OptanteSN));
-    if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-        g.campo(sg_dps::RegApTribSN, RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
-    g.campo(sg_dps::Serie, n.IdentificacaoRps.Serie);
-    g.campo(sg_dps::NDPS, n.IdentificacaoRps.Numero);
-    g.campo(sg_dps::DCompet, n.Competencia);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::DadosDPS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
     if (NFSe->IBSCBS.dest.xNome.trimmed().isEmpty())
         return nullptr;
-    static const leiaute::Ganchos semGanchos;
-    return leiaute::escrever(*this, leiautes::Destinatario, *NFSe, semGanchos);
+    return leiaute::escrever(*this, leiautes::Destinatario, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
-    const TIBSCBSDPS& i = NFSe->IBSCBS;
-    namespace c = sg_controle;
-    GrupoWriter g(*this, QString::fromLatin1(c::nome));
-    g.campo(c::FinNFSe, finNFSeToStr(i.finNFSe));
-    g.campo(c::IndFinal, indFinalToStr(i.indFinal));
-    g.campo(c::TpOper, tpOperGovNFSeToStr(i.tpOper), NrOcorrtpOper);
-    g.campo(c::TpEnteGov, tpEnteGovToStr(i.tpEnteGov));
-    g.campo(c::IndDest, indDestToStr(i.indDest), NrOcorrindDest);
-    g.campo(c::CIndOp, i.cIndOp);
-    g.campo(c::CST, CSTIBSCBSToStr(i.valores.trib.gIBSCBS.CST));
-    g.campo(c::CClassTrib, i.valores.trib.gIBSCBS.cClassTrib);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::ControleIBSCBS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
