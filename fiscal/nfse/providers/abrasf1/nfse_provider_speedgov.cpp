@@ -45,8 +45,8 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
     return QDateTime(data, QTime(n(12, 13), n(15, 16), n(18, 19), ms));
 }
 
-// The names of the city's layouts: the codes of the national tables, the writer's environment and the
-// issue instant with the offset of the issuer's state.
+// The names of the city's layouts: the codes of the national tables, the writer's environment, the
+// issue instant with the offset of the issuer's state and the IBS's total.
 const leiaute::Ganchos& ganchosSpeedGov() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
@@ -66,6 +66,10 @@ const leiaute::Ganchos& ganchosSpeedGov() {
                                                                           : QStringLiteral("2");
          }).escritoTexto("emissao", [](const leiaute::Contexto& c) {
             return dhEmiSpeedGov(c.nota.DataEmissao, c.nota.Prestador.Endereco.UF);
+        });
+        g.escritoValor("totalIbs", [](const leiaute::Contexto& c) {
+            const Tvalorestrib& v = c.nota.IBSCBS.valores;
+            return QVariant::fromValue(v.ValorIbsEstadual + v.ValorIbsMunicipal);
         });
         return g;
     }();
@@ -108,28 +112,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
-    const Tvalorestrib& v = NFSe->IBSCBS.valores;
-    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
-    namespace c = sg_ibscbs;
-    GrupoWriter g(*this, QString::fromLatin1(c::nome));
-    g.campo(c::BaseCalculo, NFSe->Servico.Valores.BaseCalculo, NrOcorrBaseCalc);
-    g.campo(c::IBSUFAliquota, v.IbsEstadual);
-    g.campo(c::IBSMunAliquota, v.IbsMunicipal);
-    g.campo(c::CBSAliquota, v.Cbs);
-    g.campo(c::IBSUFValor, v.ValorIbsEstadual);
-    g.campo(c::IBSMunValor, v.ValorIbsMunicipal);
-    g.campo(c::CBSValor, v.ValorCbs);
-    g.campo(c::IBSUFPercReducao, n.valores.uf.pRedAliqUF);
-    g.campo(c::IBSMunPercReducao, n.valores.mun.pRedAliqMun);
-    g.campo(c::CBSPercReducao, n.valores.fed.pRedAliqCBS);
-    g.campo(c::IBSUFAliquotaEfetiva, n.valores.uf.pAliqEfetUF);
-    g.campo(c::IBSMunAliquotaEfetiva, n.valores.mun.pAliqEfetMun);
-    g.campo(c::CBSAliquotaEfetiva, n.valores.fed.pAliqEfetCBS);
-    g.campo(c::IBSValorTotal, v.ValorIbsEstadual + v.ValorIbsMunicipal);
-    g.campo(c::ValorTotalComTributos, NFSe->Servico.Valores.ValorTotalNotaFiscal);
-    g.campo(c::LocalidadeCod, QString::number(n.cLocalidadeIncid));
-    g.campo(c::LocalidadeNome, n.xLocalidadeIncid);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::IBSCBS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarServico() {
