@@ -46,7 +46,7 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
 }
 
 // The names of the city's layouts: the codes of the national tables, the writer's environment, the
-// issue instant with the offset of the issuer's state and the IBS's total.
+// issue instant with the offset of the issuer's state, the IBS's total, the service's item and CNAE codes.
 const leiaute::Ganchos& ganchosSpeedGov() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
@@ -66,6 +66,12 @@ const leiaute::Ganchos& ganchosSpeedGov() {
                                                                           : QStringLiteral("2");
          }).escritoTexto("emissao", [](const leiaute::Contexto& c) {
             return dhEmiSpeedGov(c.nota.DataEmissao, c.nota.Prestador.Endereco.UF);
+        });
+        g.escritoTexto("itemServico", [](const leiaute::Contexto& c) {
+             return TNFSeWClass::AjustarCodigoItemServico(c.nota.Servico.ItemListaServico,
+                                                          c.escritor->FormatoItemListaServico);
+         }).escritoTexto("cnae", [](const leiaute::Contexto& c) {
+            return SomenteDigitos(c.nota.Servico.CodigoCnae);
         });
         g.escritoValor("totalIbs", [](const leiaute::Contexto& c) {
             const Tvalorestrib& v = c.nota.IBSCBS.valores;
@@ -116,20 +122,13 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarServico() {
-    const TDadosServico& s = NFSe->Servico;
-    namespace c = sg_servico;
-    GrupoWriter g(*this, QString::fromLatin1(campos::abrasf1::Servico::grupo.nome));
-    g.anexar(GerarValores());
-    g.campo(c::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    g.campo(c::CodigoCnae, SomenteDigitos(s.CodigoCnae), NrOcorrCodigoCnae);
-    g.campo(c::CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio, NrOcorrCodTribMun);
-    g.campo(c::Discriminacao, ComQuebras(s.Discriminacao));
-    g.anexar(GerarCodigoMunicipioServico());
-    g.campo(c::CNBS, s.CodigoNBS);
-    g.campo(c::XDescServ, s.Descricao);
-    g.campo(c::CIntContrib, s.CodigoInterContr);
-    return g.fechar();
+    // The family's groups inside it are this writer's.
+    leiaute::Ganchos g = ganchosSpeedGov();
+    g.grupo("valores", [this](const leiaute::Contexto&, const QString&) { return GerarValores(); }, {})
+        .grupo("municipioServico",
+               [this](const leiaute::Contexto&, const QString&) { return GerarCodigoMunicipioServico(); },
+               {});
+    return leiaute::escrever(*this, leiautes::Servico, *NFSe, g);
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarValores() {
