@@ -342,6 +342,10 @@ QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
     return leitura_abrasf::texto(APai, ACampo);
 }
 
+bool elementoPresente(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
+    return leitura_abrasf::filho(APai, ACampo.tag) != nullptr;
+}
+
 Ganchos& Ganchos::condicao(const char* ANome, Condicao c) {
     FCondicoes[ANome] = std::move(c);
     return *this;

@@ -333,6 +333,10 @@ public:
     // (codigoDesconhecido).
     template <class E>
     Ganchos& par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo);
+    // A member of two values told by whether the field's element stands in the document, whatever its text:
+    // APresente when it does, AAusente when not. Only read (a row `when lido`): the document says it by
+    // the element a row of its own writes.
+    template <class E> Ganchos& presenca(const char* ANome, E APresente, E AAusente);
 
     // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
     // row, read as codigoLido reads a code (an unknown one told, the member kept); for a value whose codes
@@ -525,6 +529,17 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
                 ok = t == QLatin1String(ACodigo) || t == QLatin1String(AOutroCodigo);
                 return t == QLatin1String(ACodigo) ? AValor : AOutro;
             });
+        });
+}
+
+// Whether APai holds the field's element, empty or not.
+bool elementoPresente(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo);
+
+template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E AAusente) {
+    return conversao(
+        ANome, Escrita(),
+        [=](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            r.como<E>() = elementoPresente(pai, campo) ? APresente : AAusente;
         });
 }
 

@@ -109,6 +109,11 @@ bool textoOk(const Mensagens& m, const QString& ATexto) {
            QString::fromUtf8(m.okTextos).split(QLatin1Char('|')).contains(ATexto);
 }
 
+// The code is one the city writes for an element that is no message (`ok`, "a|b" for several).
+bool codigoOk(const Mensagens& m, const QString& ACodigo) {
+    return m.ok && QString::fromUtf8(m.ok).split(QLatin1Char('|')).contains(ACodigo);
+}
+
 // The value matches one of the keys ("|" between them; a "*" at either end stands for any text there).
 bool casa(const QString& AValor, const char* AChaves) {
     for (const QString& k : QString::fromUtf8(AChaves).split(QLatin1Char('|'))) {
@@ -373,9 +378,8 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
                 codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
             QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
-            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
-                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
-                textoOk(m, texto))
+            if (codigoOk(m, codigo) || (m.comTexto && texto.isEmpty()) || (m.comCodigo && codigo.isEmpty()) ||
+                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) || textoOk(m, texto))
                 continue;
             QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta)
                                : m.juntar         ? juntado(e, m.correcao, m.juntar)
@@ -415,7 +419,7 @@ bool comAceite(No ARaiz, const Resposta& A) {
             if (m.codigoTamanho > 0)
                 codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
             const QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
-            if ((m.ok && codigo == QLatin1String(m.ok)) || textoOk(m, texto))
+            if (codigoOk(m, codigo) || textoOk(m, texto))
                 return true;
         }
     }

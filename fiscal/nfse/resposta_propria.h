@@ -111,6 +111,7 @@ struct Mensagens {
     const char* semTexto; // the text of a message that gives none; null: left empty
     bool alertas;         // they are the answer's alerts, not its errors
     const char* ok;       // the code of an element that is no message (the city's "accepted"); null: none
+                          // (several, "a|b", for a city that says it in more than one word)
     bool comTexto;        // an element without a text is no message, whatever code it gives
     // The separator of a text that packs code, text and correction ("E1 - Lote inválido - Corrija"); a
     // text without it is the text alone. Null: none.

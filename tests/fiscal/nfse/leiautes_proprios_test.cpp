@@ -2590,3 +2590,26 @@ TEST_F(ConversoesDoLeiaute, APartysDocumentAmongTheFieldsOfItsGroup) {
         EXPECT_EQ(x.Tomador.IdentificacaoTomador.CpfCnpj, QLatin1String(esperado)) << corpo;
     }
 }
+
+// A member of two values told by whether its element stands, whatever its text (Conam's place of service:
+// the provider's where the RPS gives its street, even empty, else the taker's).
+TEST_F(LeituraDoLeiaute, AMemberByWhetherItsElementStands) {
+    const auto p = montar<pv::TRUVeNFSeProviderConam>(QStringLiteral("TRUVeNFSeProviderConam"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    using L = TLogradouroLocalPrestacaoServico;
+    const std::pair<const char*, L> casos[] = {
+        {"<LogLocPre>Rua A</LogLocPre>", L::llpPrestador},
+        {"<LogLocPre/>", L::llpPrestador},
+        {"<LogTom>Rua B</LogTom>", L::llpTomador},
+    };
+    for (const auto& [corpo, local] : casos) {
+        TNFSe x;
+        x.LogradouLocalPrestacaoServico = local == L::llpTomador ? L::llpPrestador : L::llpTomador;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<Reg20Item>%1</Reg20Item>").arg(QLatin1String(corpo)));
+        leiaute::ler(*r, doc->Root(), campos::conam::leiautes::Rps, x, TNFSeR_Conam::Ganchos());
+        EXPECT_EQ(x.LogradouLocalPrestacaoServico, local) << corpo;
+    }
+}

@@ -735,6 +735,25 @@ TEST_F(CidadeConam, TheLinkAndTheCancellation) {
     nfse->CancelarNFSe(c);
     EXPECT_EQ(codigos(k.Erros()), QStringList{"X204"}) << textos(k.Erros());
     EXPECT_FALSE(k.Sucesso);
+    // Without a protocol either of the city's two words is its confirmation (no X204), though nothing of the
+    // cancellation came back to keep (X230); a code merely like one, or an error beside it, is the city's
+    // error.
+    const struct {
+        QString mensagens;
+        QStringList erros;
+    } palavras[] = {
+        {mensagens({{"OK", "Cancelada"}}), {"X230"}},
+        {mensagens({{"EXITO", "Cancelada"}}), {"X230"}},
+        {mensagens({{"OKAY", "Cancelada"}}), {"OKAY"}},
+        {mensagens({{"E45", "Nota inexistente"}, {"EXITO", "Processado"}}), {"E45"}},
+    };
+    for (const auto& p : palavras) {
+        responderCom(QStringLiteral("Cancelar"),
+                     respostaConam("CANCELANOTAELETRONICA", "Sdt_retornocancelanfe", p.mensagens));
+        nfse->CancelarNFSe(c);
+        EXPECT_EQ(codigos(k.Erros()), p.erros) << p.mensagens.toStdString() << textos(k.Erros());
+        EXPECT_FALSE(k.Sucesso) << p.mensagens.toStdString();
+    }
 }
 
 // The shipped table: the eight cities of the published list, seven with the https service, and the

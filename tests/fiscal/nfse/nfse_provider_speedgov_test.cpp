@@ -246,6 +246,19 @@ TEST_F(CidadeSpeedGov, RpsGroupsWrittenAndReadBack) {
              n.Servico.Valores.AliquotaCofins = 3;
          },
          {"<CSTPisCofins>0</CSTPisCofins><BaseCalculoPisCofins>80.00</BaseCalculoPisCofins>"}},
+        {"the service's codes: the CNAE in digits, the national ones after the place of service",
+         [](TNFSe& n) {
+             n.Servico.CodigoCnae = QStringLiteral("62.01-5/01");
+             n.Servico.CodigoTributacaoMunicipio = QStringLiteral("0107");
+             n.Servico.CodigoNBS = QStringLiteral("115011000");
+             n.Servico.Descricao = QStringLiteral("Suporte");
+             n.Servico.CodigoInterContr = QStringLiteral("C-9");
+         },
+         {"<ItemListaServico>1401</ItemListaServico><CodigoCnae>6201501</CodigoCnae>"
+          "<CodigoTributacaoMunicipio>0107</CodigoTributacaoMunicipio><Discriminacao>Conserto;de "
+          "motor</Discriminacao>"
+          "<CodigoMunicipio>3550308</CodigoMunicipio><cNBS>115011000</cNBS><xDescServ>Suporte</xDescServ>"
+          "<cIntContrib>C-9</cIntContrib></Servico>"}},
         {"a recipient once, with its address, after DadosDPS",
          [](TNFSe& n) {
              n.cLocEmi = QStringLiteral("2307650");

@@ -1174,3 +1174,42 @@ TEST(RespostaPropria, ANoteByTheCodeAskedFor) {
         << g.h.toStdString();
     EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  notes . bycode\n")).codigo, 0);
 }
+
+// A city that says its success in either of two words: each code `ok` names is no message and the answer's
+// accepted; a code that merely holds one, or the two joined, is a message like any other.
+TEST(RespostaPropria, SeveralCodesOfAnAcceptedElement) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  messages Messages?/Message code Id text D ok \"OK|EXITO\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"OK|EXITO\""))) << g.h.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const rs::Mensagens mensagens[] = {
+        {"Messages?/Message", "Id", "D", nullptr, nullptr, false, "OK|EXITO", false, nullptr}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, mensagens,
+                         1,   nullptr,        0,       nullptr, nullptr, 0};
+    const struct {
+        const char* xml;
+        bool aceita;
+        int erros;
+    } casos[] = {
+        {"<Messages><Message><Id>OK</Id><D>Feito</D></Message></Messages>", true, 0},
+        {"<Message><Id> EXITO </Id><D>Cancelada</D></Message>", true, 0},
+        {"<Messages><Message><Id>E12</Id><D>Nota inexistente</D></Message>"
+         "<Message><Id>EXITO</Id></Message></Messages>",
+         true, 1},
+        {"<Messages><Message><Id>OKAY</Id><D>x</D></Message></Messages>", false, 1},
+        {"<Messages><Message><Id>OK|EXITO</Id><D>x</D></Message></Messages>", false, 1},
+        {"<Messages><Message><Id></Id><D>Sem codigo</D></Message></Messages>", false, 1},
+        {"<Messages/>", false, 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.xml);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r>%1</r>").arg(QString::fromUtf8(k.xml)));
+        EXPECT_EQ(rs::comAceite(doc.Root(), a), k.aceita);
+        talvex::nfse::TNFSeCancelaNFSeResponse r;
+        rs::lerMensagens(r, doc.Root(), a);
+        EXPECT_EQ(r.Erros().Count(), k.erros);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -44,6 +45,43 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
     return QDateTime(data, QTime(n(12, 13), n(15, 16), n(18, 19), ms));
 }
 
+// The names of the city's layouts: the codes of the national tables, the writer's environment, the
+// issue instant with the offset of the issuer's state, the IBS's total, the service's item and CNAE codes.
+const leiaute::Ganchos& ganchosSpeedGov() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        g.codigoEscrito("tpEmit", &tpEmitToStr)
+            .codigoEscrito("tribISSQN", &tribISSQNToStr)
+            .codigoEscrito("tpRetISSQN", &tpRetISSQNToStr)
+            .codigoEscrito("optanteSN", &OptanteSNToStr)
+            .codigoEscrito("regimeApuracaoSN", &RegimeApuracaoSNToStr)
+            .codigoEscrito("finNFSe", &finNFSeToStr)
+            .codigoEscrito("indFinal", &indFinalToStr)
+            .codigoEscrito("tpOper", &tpOperGovNFSeToStr)
+            .codigoEscrito("tpEnteGov", &tpEnteGovToStr)
+            .codigoEscrito("indDest", &indDestToStr)
+            .codigoEscrito("cst", &CSTIBSCBSToStr);
+        g.escritoTexto("ambiente", [](const leiaute::Contexto& c) {
+             return c.escritor->Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1")
+                                                                          : QStringLiteral("2");
+         }).escritoTexto("emissao", [](const leiaute::Contexto& c) {
+            return dhEmiSpeedGov(c.nota.DataEmissao, c.nota.Prestador.Endereco.UF);
+        });
+        g.escritoTexto("itemServico", [](const leiaute::Contexto& c) {
+             return TNFSeWClass::AjustarCodigoItemServico(c.nota.Servico.ItemListaServico,
+                                                          c.escritor->FormatoItemListaServico);
+         }).escritoTexto("cnae", [](const leiaute::Contexto& c) {
+            return SomenteDigitos(c.nota.Servico.CodigoCnae);
+        });
+        g.escritoValor("totalIbs", [](const leiaute::Contexto& c) {
+            const Tvalorestrib& v = c.nota.IBSCBS.valores;
+            return QVariant::fromValue(v.ValorIbsEstadual + v.ValorIbsMunicipal);
+        });
+        return g;
+    }();
+    return ganchos;
+}
+
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
@@ -66,107 +104,31 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarInfRps() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDadosDPS() {
-    const TNFSe& n = *NFSe;
-    const TValores& v = n.Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(sg_dps::nome));
-    g.campo(sg_dps::TpEmit, tpEmitToStr(n.tpEmit));
-    g.campo(sg_dps::TpAmb,
-            Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(sg_dps::DhEmi, dhEmiSpeedGov(n.DataEmissao, n.Prestador.Endereco.UF));
-    g.campo(sg_dps::VerAplic, n.verAplic);
-    g.campo(sg_dps::CLocEmi, n.cLocEmi);
-    g.campo(sg_dps::CLocPrestacao, n.Servico.CodigoMunicipio);
-    g.campo(sg_dps::CTribNac, n.Servico.CodigoServicoNacional);
-    g.campo(sg_dps::TribIssqn, tribISSQNToStr(v.tribMun.tribISSQN));
-    g.campo(sg_dps::TpRetIssqn, tpRetISSQNToStr(v.tribMun.tpRetISSQN));
-    g.campo(sg_dps::OpSimpNac, OptanteSNToStr(n.OptanteSN));
-    if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-        g.campo(sg_dps::RegApTribSN, RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
-    g.campo(sg_dps::Serie, n.IdentificacaoRps.Serie);
-    g.campo(sg_dps::NDPS, n.IdentificacaoRps.Numero);
-    g.campo(sg_dps::DCompet, n.Competencia);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::DadosDPS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
-    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
-    if (d.xNome.trimmed().isEmpty())
+    if (NFSe->IBSCBS.dest.xNome.trimmed().isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QString::fromLatin1(sg_dest::nome));
-    if (!NFSe->Tomador.IdentificacaoTomador.CpfCnpj.isEmpty())
-        g.campo(sg_dest::CnpjCpf, d.CNPJCPF);
-    g.campo(sg_dest::Nome, d.xNome);
-    if (!d.ender.DescricaoMunicipio.isEmpty() || !d.xPais.isEmpty()) {
-        g.campo(sg_dest::Logradouro, d.ender.xLgr);
-        g.campo(sg_dest::Numero, d.ender.nro);
-        g.campo(sg_dest::Complemento, d.ender.xCpl);
-        g.campo(sg_dest::Bairro, d.ender.xBairro);
-        g.campo(sg_dest::Cidade, d.ender.DescricaoMunicipio);
-        g.campo(sg_dest::UF, d.ender.UF);
-        g.campo(sg_dest::CEP, d.ender.endNac.CEP);
-        g.campo(sg_dest::CodMunicipio, QString::number(d.ender.endNac.cMun));
-        g.campo(sg_dest::CodPais, QString::number(d.ender.endExt.cPais));
-    }
-    g.campo(sg_dest::Email, d.email);
-    g.campo(sg_dest::Telefone, d.fone);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::Destinatario, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
-    const TIBSCBSDPS& i = NFSe->IBSCBS;
-    namespace c = sg_controle;
-    GrupoWriter g(*this, QString::fromLatin1(c::nome));
-    g.campo(c::FinNFSe, finNFSeToStr(i.finNFSe));
-    g.campo(c::IndFinal, indFinalToStr(i.indFinal));
-    g.campo(c::TpOper, tpOperGovNFSeToStr(i.tpOper), NrOcorrtpOper);
-    g.campo(c::TpEnteGov, tpEnteGovToStr(i.tpEnteGov));
-    g.campo(c::IndDest, indDestToStr(i.indDest), NrOcorrindDest);
-    g.campo(c::CIndOp, i.cIndOp);
-    g.campo(c::CST, CSTIBSCBSToStr(i.valores.trib.gIBSCBS.CST));
-    g.campo(c::CClassTrib, i.valores.trib.gIBSCBS.cClassTrib);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::ControleIBSCBS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
-    const Tvalorestrib& v = NFSe->IBSCBS.valores;
-    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
-    namespace c = sg_ibscbs;
-    GrupoWriter g(*this, QString::fromLatin1(c::nome));
-    g.campo(c::BaseCalculo, NFSe->Servico.Valores.BaseCalculo, NrOcorrBaseCalc);
-    g.campo(c::IBSUFAliquota, v.IbsEstadual);
-    g.campo(c::IBSMunAliquota, v.IbsMunicipal);
-    g.campo(c::CBSAliquota, v.Cbs);
-    g.campo(c::IBSUFValor, v.ValorIbsEstadual);
-    g.campo(c::IBSMunValor, v.ValorIbsMunicipal);
-    g.campo(c::CBSValor, v.ValorCbs);
-    g.campo(c::IBSUFPercReducao, n.valores.uf.pRedAliqUF);
-    g.campo(c::IBSMunPercReducao, n.valores.mun.pRedAliqMun);
-    g.campo(c::CBSPercReducao, n.valores.fed.pRedAliqCBS);
-    g.campo(c::IBSUFAliquotaEfetiva, n.valores.uf.pAliqEfetUF);
-    g.campo(c::IBSMunAliquotaEfetiva, n.valores.mun.pAliqEfetMun);
-    g.campo(c::CBSAliquotaEfetiva, n.valores.fed.pAliqEfetCBS);
-    g.campo(c::IBSValorTotal, v.ValorIbsEstadual + v.ValorIbsMunicipal);
-    g.campo(c::ValorTotalComTributos, NFSe->Servico.Valores.ValorTotalNotaFiscal);
-    g.campo(c::LocalidadeCod, QString::number(n.cLocalidadeIncid));
-    g.campo(c::LocalidadeNome, n.xLocalidadeIncid);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::IBSCBS, *NFSe, ganchosSpeedGov());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarServico() {
-    const TDadosServico& s = NFSe->Servico;
-    namespace c = sg_servico;
-    GrupoWriter g(*this, QString::fromLatin1(campos::abrasf1::Servico::grupo.nome));
-    g.anexar(GerarValores());
-    g.campo(c::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    g.campo(c::CodigoCnae, SomenteDigitos(s.CodigoCnae), NrOcorrCodigoCnae);
-    g.campo(c::CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio, NrOcorrCodTribMun);
-    g.campo(c::Discriminacao, ComQuebras(s.Discriminacao));
-    g.anexar(GerarCodigoMunicipioServico());
-    g.campo(c::CNBS, s.CodigoNBS);
-    g.campo(c::XDescServ, s.Descricao);
-    g.campo(c::CIntContrib, s.CodigoInterContr);
-    return g.fechar();
+    // The family's groups inside it are this writer's.
+    leiaute::Ganchos g = ganchosSpeedGov();
+    g.grupo("valores", [this](const leiaute::Contexto&, const QString&) { return GerarValores(); }, {})
+        .grupo("municipioServico",
+               [this](const leiaute::Contexto&, const QString&) { return GerarCodigoMunicipioServico(); },
+               {});
+    return leiaute::escrever(*this, leiautes::Servico, *NFSe, g);
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarValores() {

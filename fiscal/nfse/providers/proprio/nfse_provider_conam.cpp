@@ -53,6 +53,11 @@ QString emReg20(const QByteArray& itens) {
     return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
+// A note's state: "2" cancelled, any other normal.
+TStatusNFSe situacaoConam(const QString& ASituacao) {
+    return ASituacao.trimmed() == QLatin1String("2") ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+}
+
 QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
@@ -157,8 +162,6 @@ QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
 
 bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
-    namespace n = cc::Nfse;
-    namespace r = cc::Rps;
     x.SituacaoNfse = TStatusNFSe::snNormal;
     No item = raiz->LocalName() == QLatin1String(cg::Reg20Item) ? raiz : la::filho(raiz, cg::Reg20Item);
     if (!item)
@@ -166,11 +169,6 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     if (!item)
         return true;
     leiaute::ler(*this, item, cc::leiautes::Nfse, x, Ganchos());
-    if (la::texto(item, n::SitNf).trimmed() == QLatin1String("2"))
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-    const QDateTime emissao = la::filho(item, r::DtEmi.tag) ? Data(item, r::DtEmi) : Data(item, n::DtEmiNf);
-    if (emissao.isValid())
-        x.DataEmissao = x.Competencia = emissao;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
@@ -184,7 +182,6 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     v.IssRetido = retido > 0 ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     v.ValorIss = retido > 0 ? DecimalExato() : vn.ValorIss;
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     LerCampoLink();
     return true;
 }
@@ -193,12 +190,6 @@ bool TNFSeR_Conam::LerXmlRps(No item) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, item, cc::leiautes::Rps, x, Ganchos());
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    // The place of service where the writer puts it; an RPS without it is served at the taker's.
-    x.LogradouLocalPrestacaoServico = la::filho(item, cc::Rps::LogLocPre.tag)
-                                          ? TLogradouroLocalPrestacaoServico::llpPrestador
-                                          : TLogradouroLocalPrestacaoServico::llpTomador;
-    TValores& v = x.Servico.Valores;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 
@@ -243,6 +234,12 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.conversao("emissao", leiaute::Ganchos::Escrita(),
                     [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
                         r.data() = c.nota.Competencia = leitor(c)->Data(pai, k);
+                    });
+        // The note's issue, its competence too; a date it does not give keeps them.
+        g.conversao("emissaoDaNota", leiaute::Ganchos::Escrita(),
+                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        if (const QDateTime d = leitor(c)->Data(pai, k); d.isValid())
+                            r.data() = c.nota.Competencia = d;
                     });
         g.conversao("data", leiaute::Ganchos::Escrita(),
                     [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
@@ -293,6 +290,12 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         tomador("telefoneTomador", nada, telefone, telefone);
         tomador("inscricaoTomador", nada, nada,
                 [](const TNFSe& x) { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; });
+        g.presenca("localDaPrestacao", TLogradouroLocalPrestacaoServico::llpPrestador,
+                   TLogradouroLocalPrestacaoServico::llpTomador);
+        g.conversao("situacao", leiaute::Ganchos::Escrita(),
+                    [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.como<TStatusNFSe>() = situacaoConam(la::texto(pai, k));
+                    });
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
@@ -522,20 +525,6 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     escreverConam(cc::pedidos::cancelamento, R, *this, g);
 }
 
-namespace {
-
-// Whether the answer carries the city's word for success ("OK" or "EXITO"), under "Messages" or the root.
-bool exitoConam(No raiz) {
-    const No lista = la::filho(raiz, cg::Messages);
-    for (No m : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message)))
-        if (const QString id = la::texto(m, cc::Retorno::Id).trimmed();
-            id == QLatin1String("OK") || id == QLatin1String("EXITO"))
-            return true;
-    return false;
-}
-
-} // namespace
-
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     LerRespostaPropria(R, cc::respostas::situacao);
 }
@@ -545,9 +534,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     g.documento = [](No n) { return emReg20(n->OuterXmlComEscopo()); };
     // The note's state as the stored note gives it.
     g.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
-        s.Situacao = StatusNFSeToStr(la::texto(n, cc::Nfse::SitNf).trimmed() == QLatin1String("2")
-                                         ? TStatusNFSe::snCancelado
-                                         : TStatusNFSe::snNormal);
+        s.Situacao = StatusNFSeToStr(situacaoConam(la::texto(n, cc::Nfse::SitNf)));
     };
     LerRespostaPropria(R, cc::respostas::consultaLote, g);
 }
@@ -570,20 +557,6 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
         return nullptr;
     };
     LerRespostaPropria(R, cc::respostas::link, g);
-}
-
-void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    bool exito = false;
-    respostaPropria::Ganchos g;
-    g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
-    // Cancelled only on the city's word: its success message or the cancellation's protocol.
-    if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&
-        !exito) {
-        AdicionarErro(R, QStringLiteral("X204"),
-                      QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
-                                     "pedi-lo de novo."));
-        R.Sucesso = false;
-    }
 }
 
 } // namespace providers
