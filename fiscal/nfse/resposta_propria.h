@@ -81,6 +81,9 @@ struct Valor {
     // With `descrita`: a code the table does not read is described as the table's first row, with an alert
     // naming it (a city's status the rows do not know, the answer kept).
     bool alertaDesconhecido = false;
+    // The text a text member takes when the element is present, whatever it holds (`gives "TEXT"`): what
+    // the answer says by giving the element at all.
+    const char* dado = nullptr;
 };
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of

@@ -1011,3 +1011,17 @@ TEST(RespostaPropria, AMessageDescribedByTheCitysCodeTable) {
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
     }
 }
+
+// `MEMBER = PATH gives "TEXT"`: a text member the answer fills by holding the element at all (its row
+// carries the text); the text is a quoted one.
+TEST(RespostaPropria, ATextGivenByAnElementsPresence) {
+    const RespostaGerada g =
+        gerarResposta(QStringLiteral("answer a\n  Link = Retorno/Nota gives \"dada\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("\"Retorno/Nota\", ::talvex::nfse::respostaPropria::Leitura::texto, "
+                                    "\"Link\", nullptr, false, false, \"dada\"}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QStringLiteral("answer a\n  Link = Retorno/Nota gives dada\n"))
+                    .erro.contains(QStringLiteral(":5: the text an element gives is a quoted text")));
+}
