@@ -101,8 +101,6 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
 }
 
-const leiaute::Ganchos& ganchosAgili();
-
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -175,7 +173,6 @@ const leiaute::Ganchos& ganchosAgili() {
                               QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
                  r.texto() = codigo;
              })
-            .escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
             // A taker abroad: its address in one element, its state "EX".
             .conversao("exterior", leiaute::Ganchos::Escrita(),
                        [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
@@ -371,21 +368,6 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
     pedido::Ganchos g;
     g.valor("rpsSubstituto", [&rps](const pedido::Fonte&) { return rps; });
     R.ArquivoEnvio = pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(R, *this), g, Moldura());
-}
-
-// --- answers -----------------------------------------------------------------------------------------------
-
-const respostaPropria::Ganchos& TRUVeNFSeProviderAgili::GanchosResposta() {
-    static const respostaPropria::Ganchos g = [] {
-        respostaPropria::Ganchos h;
-        h.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, const TRUVeXmlNode*) {
-            s.DescSituacao = s.Situacao == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
-                             : s.Situacao == QLatin1String("-2") ? QStringLiteral("CANCELADO")
-                                                                 : QString();
-        };
-        return h;
-    }();
-    return g;
 }
 
 } // namespace providers
