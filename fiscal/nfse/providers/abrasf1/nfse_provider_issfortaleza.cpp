@@ -2,8 +2,10 @@
 
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
@@ -73,9 +75,6 @@ void lerEnderecoIbsCbs(la::No g, E& AEndereco, M& AMunicipio, QString& AUf, QStr
     ACep = v.Cep;
 }
 
-EnderecoFortaleza doModeloFortaleza(const TEndereco& e) {
-    return {e.Endereco, e.Numero, e.Complemento, e.Bairro, e.CodigoMunicipio, e.UF, e.CEP};
-}
 void paraModeloFortaleza(const EnderecoFortaleza& e, TEndereco& m) {
     m.Endereco = e.Endereco;
     m.Numero = e.Numero;
@@ -84,6 +83,23 @@ void paraModeloFortaleza(const EnderecoFortaleza& e, TEndereco& m) {
     m.CodigoMunicipio = e.CodigoMunicipio;
     m.UF = e.Uf;
     m.CEP = e.Cep;
+}
+
+// The names the city's layouts use: the export group's national codes and its currency by ISO number.
+const leiaute::Ganchos& ganchosFortaleza() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.codigoEscrito("modoPrestacao", &mdPrestacaoToStr)
+            .codigoEscrito("vinculoPrestacao", &vincPrestToStr)
+            .codigoEscrito("mecanismoPrestador", &mecAFComexPToStr)
+            .codigoEscrito("mecanismoTomador", &mecAFComexTToStr)
+            .codigoEscrito("movimentacaoBens", &MovTempBensToStr)
+            .escritoValor("moedaIso", [](const leiaute::Contexto& c) {
+                return QVariant(CodigoMoedaToCodigoISO(c.nota.Servico.comExt.tpMoeda));
+            });
+        return r;
+    }();
+    return g;
 }
 
 // The target namespace of the version-3 package's cancellation, as the city declares it.
@@ -112,51 +128,21 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarServico() {
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarConstrucaoCivil() {
     No obra = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
-    const TEndereco& e = NFSe->ConstrucaoCivil.Endereco;
-    if (obra && !e.Endereco.isEmpty()) {
-        GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
-        obra->AppendChild(escreverEnderecoFortaleza(g, kEnderecoObra, doModeloFortaleza(e)).fechar());
-    }
+    if (obra && !NFSe->ConstrucaoCivil.Endereco.Endereco.isEmpty())
+        obra->AppendChild(leiaute::escrever(*this, leiautes::enderecoObra, *NFSe, ganchosFortaleza()));
     return obra;
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEventos() {
-    const TEvento& ev = NFSe->Servico.Evento;
-    if (ev.xNome.isEmpty())
+    if (NFSe->Servico.Evento.xNome.isEmpty())
         return nullptr;
-    namespace e = eventoFortaleza;
-    GrupoWriter g(*this, QLatin1String(e::Eventos));
-    g.campo(e::NomeEvento, ev.xNome);
-    g.campo(e::DataInicioEvento, ev.dtIni);
-    g.campo(e::DataFimEvento, ev.dtFim);
-    g.campo(e::IdentificacaoEvento, ev.idAtvEvt);
-    g.anexar(GerarEnderecoEvento());
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEnderecoEvento() {
-    GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
-    return escreverEnderecoFortaleza(g, kEnderecoEvento, doModeloFortaleza(NFSe->Servico.Evento.Endereco))
-        .fechar();
+    return leiaute::escrever(*this, leiautes::evento, *NFSe, ganchosFortaleza());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarExportacao() {
-    const TComExterior& x = NFSe->Servico.comExt;
-    if (x.tpMoeda < 1)
+    if (NFSe->Servico.comExt.tpMoeda < 1)
         return nullptr;
-    namespace e = exportacaoFortaleza;
-    GrupoWriter g(*this, QLatin1String(e::Exportacao));
-    g.campo(e::ModoPrestacao, mdPrestacaoToStr(x.mdPrestacao));
-    g.campo(e::VinculoPrestacao, vincPrestToStr(x.vincPrest));
-    g.campo(e::TipoMoeda, CodigoMoedaToCodigoISO(x.tpMoeda));
-    g.campo(e::ValorServicoExportacao, x.vServMoeda);
-    g.campo(e::MecanismoComexPrestador, mecAFComexPToStr(x.mecAFComexP));
-    g.campo(e::MecanismoComexTomador, mecAFComexTToStr(x.mecAFComexT));
-    g.campo(e::MovimentacaoTempBens, MovTempBensToStr(x.movTempBens));
-    g.campo(e::NumeroDeclaracao, x.nDI);
-    g.campo(e::NumeroRegistro, x.nRE);
-    g.campo(e::Mdic, x.mdic);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::exportacao, *NFSe, ganchosFortaleza());
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS& I) {
