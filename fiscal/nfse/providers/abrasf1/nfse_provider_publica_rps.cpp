@@ -5,6 +5,7 @@
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
 #include "fiscal/nfse/campos_nacional_serv.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -169,35 +170,10 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
-    const TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
-    if (x.Tipo != 1 && x.Tipo != 2)
+    const int tipo = NFSe->ConstrucaoCivil.Tipo;
+    if (tipo != 1 && tipo != 2)
         return nullptr;
-    namespace c = cp::ConstrucaoCivil;
-    GrupoWriter g(*this, QLatin1String(cp::ConstrucaoCivil::nome));
-    g.campo(c::TipoIdentificacaoObra, QString::number(x.Tipo));
-    if (x.Tipo == 2 && !x.CodigoObra.trimmed().isEmpty())
-        g.campo(c::CodigoObra, x.CodigoObra);
-    if (!x.Art.trimmed().isEmpty())
-        g.campo(c::Art, x.Art);
-    const TEndereco& e = x.Endereco;
-    if (x.Tipo == 1 && (!e.CEP.trimmed().isEmpty() || !e.Endereco.trimmed().isEmpty())) {
-        namespace ec = cp::EnderecoCompleto;
-        GrupoWriter ender(*this, QLatin1String(cp::EnderecoCompleto::nome));
-        ender.campo(ec::Cep, SomenteDigitos(e.CEP));
-        ender.campo(ec::Logradouro, e.Endereco);
-        ender.campo(ec::Numero, e.Numero);
-        ender.campo(ec::Bairro, e.Bairro);
-        ender.campo(ec::CodigoMunicipio, SomenteDigitos(e.CodigoMunicipio));
-        ender.campo(ec::Complemento, e.Complemento);
-        ender.campo(ec::Uf, e.UF);
-        ender.campo(ec::CodigoPais, e.CodigoPais);
-        g.anexar(ender.fechar());
-    }
-    if (!e.Endereco.trimmed().isEmpty())
-        g.campo(c::Endereco, e.Endereco);
-    if (!x.inscImobFisc.trimmed().isEmpty())
-        g.campo(c::Cib, x.inscImobFisc);
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::construcaoCivil, *NFSe, leiaute::Ganchos());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
