@@ -25,31 +25,6 @@ namespace la = leitura_abrasf;
 
 namespace {
 
-// The address group of the recipient and of the property, as the note holds each.
-struct EnderecoDestino {
-    const QString &cep, &cEndPost, &xLgr, &nro, &xBairro, &xCpl;
-    int cPais;
-    const QString &uf, &descricaoMunicipio;
-    int codigoMunicipio;
-};
-
-std::unique_ptr<TRUVeXmlNode> gerarEnderecoDestino(TRUVeXmlWriter& w, const EnderecoDestino& e) {
-    if (e.cep.isEmpty() && e.cEndPost.isEmpty())
-        return nullptr;
-    namespace d = cp::EnderecoDestino;
-    GrupoWriter g(w, QLatin1String(d::nome));
-    g.campo(d::Cep, e.cep);
-    g.campo(d::Logradouro, e.xLgr);
-    g.campo(d::Numero, e.nro);
-    g.campo(d::Bairro, e.xBairro);
-    g.campo(d::Complemento, e.xCpl);
-    g.campo(d::CodigoPais, e.cPais);
-    g.campo(d::Uf, e.uf);
-    g.campo(d::DescricaoMunicipio, e.descricaoMunicipio);
-    g.campo(d::CodigoMunicipio, e.codigoMunicipio);
-    return g.fechar();
-}
-
 // The same group read back into the recipient's or the property's fields.
 struct EnderecoLido {
     QString &cep, &xLgr, &nro, &xBairro, &xCpl;
@@ -90,6 +65,17 @@ QString tipoDestinatario(const TDadosdaPessoa& d) {
     if (doc.isEmpty())
         return QStringLiteral("0");
     return doc.size() >= 12 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// The names the city's layouts use: the recipient's type by its document.
+const leiaute::Ganchos& ganchosPublica() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.escritoTexto("tipoDestinatario",
+                       [](const leiaute::Contexto& c) { return tipoDestinatario(c.nota.IBSCBS.dest); });
+        return r;
+    }();
+    return g;
 }
 
 // A code read through its table, refused naming the element when unknown; absent leaves the value.
@@ -173,7 +159,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
     const int tipo = NFSe->ConstrucaoCivil.Tipo;
     if (tipo != 1 && tipo != 2)
         return nullptr;
-    return leiaute::escrever(*this, cp::leiautes::construcaoCivil, *NFSe, leiaute::Ganchos());
+    return leiaute::escrever(*this, cp::leiautes::construcaoCivil, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
@@ -207,39 +193,16 @@ TNFSeW_Publica::Nos TNFSeW_Publica::GerarParcelas() {
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarDestinatario() {
-    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
-    if (d.xNome.isEmpty())
+    if (NFSe->IBSCBS.dest.xNome.isEmpty())
         return nullptr;
-    namespace c = cp::Destinatario;
-    GrupoWriter g(*this, QLatin1String(cp::Destinatario::nome));
-    g.campo(c::TipoDestinatario, tipoDestinatario(d));
-    if (!d.CNPJCPF.isEmpty())
-        g.campo(c::Identificacao, d.CNPJCPF);
-    else if (!d.NIF.isEmpty())
-        g.campo(c::IdentificacaoNif, d.NIF);
-    g.campo(c::TipoServico, d.TipoServico);
-    g.campo(c::Nome, d.xNome);
-    g.campo(c::Fone, d.fone);
-    g.campo(c::Email, d.email);
-    const Tender& e = d.ender;
-    g.anexar(gerarEnderecoDestino(*this, {e.endNac.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
-                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.endNac.cMun}));
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::destinatario, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarDadosImovel() {
     const TDadosimovel& m = NFSe->IBSCBS.imovel;
-    const TenderImovel& e = m.ender;
-    if (m.cCIB.isEmpty() && e.CEP.isEmpty() && e.endExt.cEndPost.isEmpty())
+    if (m.cCIB.isEmpty() && m.ender.CEP.isEmpty() && m.ender.endExt.cEndPost.isEmpty())
         return nullptr;
-    namespace c = cp::Imovel;
-    GrupoWriter g(*this, QLatin1String(cp::Imovel::nome));
-    g.campo(c::TipoImovel, e.endExt.cEndPost.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(c::InscImob, m.inscImobFisc);
-    g.campo(c::CIB, m.cCIB);
-    g.anexar(gerarEnderecoDestino(*this, {e.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
-                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.CodigoMunicipio}));
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::imovel, *NFSe, ganchosPublica());
 }
 
 // --- reader
