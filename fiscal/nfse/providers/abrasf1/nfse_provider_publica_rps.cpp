@@ -67,12 +67,15 @@ QString tipoDestinatario(const TDadosdaPessoa& d) {
     return doc.size() >= 12 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// The names the city's layouts use: the recipient's type by its document.
+// The names the city's layouts use: the recipient's type by its document, the national codes.
 const leiaute::Ganchos& ganchosPublica() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos r;
         r.escritoTexto("tipoDestinatario",
                        [](const leiaute::Contexto& c) { return tipoDestinatario(c.nota.IBSCBS.dest); });
+        r.codigoEscrito("cstPisCofins", &CSTToStr)
+            .codigoEscrito("tipoRetencaoPisCofins", &tpRetPisCofinsToStr)
+            .codigoEscrito("tipoImunidade", &tpImunidadeToStr);
         return r;
     }();
     return g;
@@ -109,29 +112,10 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
     const TValores& x = NFSe->Servico.Valores;
     anexar(v.get(), talvex::dfe::escreverCampo(*this, cp::Valores::UnidadeServico, x.UnidadeServico, 0));
     const TtribFed& f = x.tribFed;
-    if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio) {
-        GrupoWriter t(*this, QLatin1String(cp::Valores::TributosFederais));
-        if (f.CST != TCST::cstVazio) {
-            namespace p = cp::PisCofins;
-            GrupoWriter pc(*this, QLatin1String(cp::PisCofins::grupo.nome));
-            pc.campo(p::CST, CSTToStr(f.CST));
-            const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
-            if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 ||
-                f.vCofins > 0) {
-                pc.campo(p::ValorBaseCalculoPisCofins, f.vBCPisCofins);
-                pc.campo(p::PercentualAliquotaPis, f.pAliqPis, aliquotas ? 1 : 0);
-                pc.campo(p::PercentualAliquotaCofins, f.pAliqCofins, aliquotas ? 1 : 0);
-                pc.campo(p::TipoRetencaoPisCofins, tpRetPisCofinsToStr(f.tpRetPisCofins));
-            }
-            t.anexar(pc.fechar());
-        }
-        anexar(v.get(), t.fechar());
-    }
-    if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade) {
-        GrupoWriter m(*this, QLatin1String(cp::tribMun::nome));
-        m.campo(cp::tribMun::tpImunidade, tpImunidadeToStr(x.tribMun.tpImunidade));
-        anexar(v.get(), m.fechar());
-    }
+    if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio)
+        anexar(v.get(), leiaute::escrever(*this, cp::leiautes::tributosFederais, *NFSe, ganchosPublica()));
+    if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade)
+        anexar(v.get(), leiaute::escrever(*this, cp::leiautes::tribMun, *NFSe, ganchosPublica()));
     return v;
 }
 
