@@ -76,6 +76,19 @@ const leiaute::Ganchos& ganchosPublica() {
         r.codigoEscrito("cstPisCofins", &CSTToStr)
             .codigoEscrito("tipoRetencaoPisCofins", &tpRetPisCofinsToStr)
             .codigoEscrito("tipoImunidade", &tpImunidadeToStr);
+        // The taker's complement and country in the occurrences the writer sets; the country also where the
+        // city is abroad.
+        using G = talvex::dfe::GrupoWriter;
+        r.escrito("complementoTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
+            w.campo(f, c.nota.Tomador.Endereco.Complemento,
+                    static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrComplTomador);
+        });
+        r.escrito("paisTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
+            const TEndereco& e = c.nota.Tomador.Endereco;
+            const int n = static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrCodigoPaisTomador;
+            if (SomenteDigitos(e.CodigoMunicipio) == QLatin1String("9999999") || n == 1)
+                w.campo(f, e.CodigoPais, n);
+        });
         return r;
     }();
     return g;
@@ -120,23 +133,9 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
-    namespace e = cp::Endereco;
-    const TEndereco& x = NFSe->Tomador.Endereco;
-    if (abrasf::EnderecoSemDados(x))
+    if (abrasf::EnderecoSemDados(NFSe->Tomador.Endereco))
         return nullptr;
-    GrupoWriter g(*this, QLatin1String(e::grupo.nome));
-    const QString municipio = SomenteDigitos(x.CodigoMunicipio);
-    g.campo(e::Endereco, x.Endereco);
-    g.campo(e::Numero, x.Numero);
-    g.campo(e::Complemento, x.Complemento, NrOcorrComplTomador);
-    g.campo(e::Bairro, x.Bairro);
-    g.campo(e::CodigoMunicipio, municipio);
-    g.campo(e::Uf, x.UF);
-    g.campo(e::Cep, SomenteDigitos(x.CEP));
-    if (municipio == QLatin1String("9999999") || NrOcorrCodigoPaisTomador == 1)
-        g.campo(e::CodigoPais, x.CodigoPais, NrOcorrCodigoPaisTomador);
-    g.campo(e::Municipio, x.xMunicipio);
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::enderecoTomador, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
