@@ -125,6 +125,13 @@ Ganchos& Ganchos::pedacosPorPalavra(const char* ANome, MembroTexto m, int ATaman
                 m(c) = semQuebras(c, t);
         });
 }
+Ganchos& Ganchos::lidoSePresente(const char* ANome, ValorLido l) {
+    return lido(ANome,
+                [l = std::move(l)](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+                    if (leitura_abrasf::filho(pai, f.tag))
+                        l(c, pai, f);
+                });
+}
 Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
@@ -720,6 +727,23 @@ Ganchos fazerComuns() {
             if (x.tpXML == TtpXML::txmlRPS)
                 x.DataEmissao = x.DataEmissaoRps;
         });
+    // A text read only when its element holds one: several elements of one member read in turn, the first
+    // of them to give a text read last.
+    g.conversao(
+        "comTexto", [](const Contexto&, const Ref& r) { return r.texto(); },
+        [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            if (const QString t = la::texto(pai, f); !t.isEmpty())
+                r.texto() = t;
+        });
+    // Only read: a flag of an amount the city gives in its place, yes when the amount is above zero (read
+    // strictly); the element absent, the flag kept.
+    g.conversao("simSeAcimaDeZero", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    if (la::filho(pai, f.tag))
+                        r.como<TnfseSimNao>() = decimalLido(c, pai, f, DecimalExato()) > 0
+                                                    ? TnfseSimNao::snSim
+                                                    : TnfseSimNao::snNao;
+                });
     cidadesCompletadas(g);
     lidosSeDados(g);
     return g;

@@ -250,6 +250,9 @@ public:
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
+    // A field only read, and only when its element is present (whatever it holds): what the document's
+    // giving an element implies beyond its value.
+    Ganchos& lidoSePresente(const char* ANome, ValorLido l);
     // A field only written, with the text a function of the context gives (nothing read); the one field
     // hook a layout written as JSON takes (a number row's text read as the number).
     Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
@@ -588,6 +591,10 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // empty, the member keeps what a row before it read: a second element that overrides the first when given).
 // "somado": an amount written by its type and read strictly as a part, added to what the rows before it read
 // (absent or empty, nothing added): a value the city gives split over several elements.
+// The conversion "comTexto": a text member written as it is, read only when its element holds a text (absent
+// or empty, the member kept): rows of one member, read in turn, each over what the earlier gave.
+// The conversion "simSeAcimaDeZero", only read: a yes/no flag of an amount the city gives in its place (a
+// withheld tax's value for "withheld"), yes when it is above zero; the element absent, the flag kept.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider_proprio.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -659,6 +660,15 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
         const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
         if (!n)
             continue;
+        if (v.dado) {
+            const rs::Destino d = v.destino(R, AResumo);
+            if (!d.texto)
+                throw ERUVeNFSeException(
+                    QStringLiteral("A linha da resposta de %1 dá um texto a um membro que não é texto.")
+                        .arg(QString::fromLatin1(v.nome)));
+            *d.texto = QString::fromUtf8(v.dado);
+            continue;
+        }
         // A text of alternatives is the first that gives one, not an empty element before it.
         if (std::strchr(v.caminho, '|') && talvex::dfe::textoDe(n).isEmpty() && v.destino(R, AResumo).texto)
             for (const QByteArray& alternativa : QByteArray(v.caminho).split('|'))

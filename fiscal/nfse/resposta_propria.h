@@ -85,6 +85,9 @@ struct Valor {
     // `| after "MARK"`: the value stands inside a free text, the word after MARK (depoisDaMarca), read only
     // while the answer has no error; null: the whole text.
     const char* depoisDe = nullptr;
+    // The text a text member takes when the element is present, whatever it holds (`gives "TEXT"`): what
+    // the answer says by giving the element at all.
+    const char* dado = nullptr;
 };
 
 // The word after AMarca in ATexto: what follows the mark, blanks around it off, up to its first blank; none

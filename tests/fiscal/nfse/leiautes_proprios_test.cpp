@@ -2613,3 +2613,53 @@ TEST_F(LeituraDoLeiaute, AMemberByWhetherItsElementStands) {
         EXPECT_EQ(x.LogradouLocalPrestacaoServico, local) << corpo;
     }
 }
+
+// What a note read takes from what its document gives: "simSeAcimaDeZero" a flag of a withheld amount (yes
+// above zero, the amount read strictly), "comTexto" a text only when the element holds one, and a field
+// hook of lidoSePresente called only when its element is there, empty too; an absent element keeps all.
+TEST_F(ConversoesDoLeiaute, ReadingsOfWhatTheDocumentGives) {
+    namespace cl = campos::isslencois;
+    const auto p = montar<pv::TRUVeNFSeProviderISSLencois>(QStringLiteral("TRUVeNFSeProviderISSLencois"),
+                                                           QStringLiteral("nfse/ABRASF"));
+    int chamado = 0;
+    leiaute::Ganchos g;
+    g.lidoSePresente("h", [&chamado](const leiaute::Contexto&, const TRUVeXmlNode*,
+                                     const talvex::dfe::Campo&) { ++chamado; });
+    const leiaute::Ganchos& comuns = leiaute::conversoesComuns();
+    struct Caso {
+        const char* documento;
+        TnfseSimNao flag;
+        const char* texto;
+        int chamadas;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {"<RetencaoIRRF>22.50</RetencaoIRRF><Nome>Ana</Nome>", TnfseSimNao::snSim, "Ana", 1, false},
+        {"<RetencaoIRRF>0.00</RetencaoIRRF><Nome/>", TnfseSimNao::snNao, "antes", 1, false},
+        {"<outro>1</outro>", TnfseSimNao::snSim, "antes", 0, false},
+        {"<RetencaoIRRF>22,5x</RetencaoIRRF>", TnfseSimNao::snNao, "antes", 1, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.documento);
+        chamado = 0;
+        TNFSe x;
+        x.Servico.Valores.RetidoIr = TnfseSimNao::snSim;
+        x.Tomador.RazaoSocial = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QString::fromUtf8(k.documento)));
+        comuns.conversaoDe("simSeAcimaDeZero")
+            ->ler(c, doc->Root(), cl::Rps::RetencaoIRRF, leiaute::ref(x.Servico.Valores.RetidoIr));
+        comuns.conversaoDe("comTexto")
+            ->ler(c, doc->Root(), cl::Rps::Nome, leiaute::ref(x.Tomador.RazaoSocial));
+        g.valorDe("h")->ler(c, doc->Root(), cl::Rps::RetencaoIRRF);
+        EXPECT_EQ(x.Servico.Valores.RetidoIr, k.flag);
+        EXPECT_EQ(x.Tomador.RazaoSocial, QString::fromUtf8(k.texto));
+        EXPECT_EQ(chamado, k.chamadas);
+        EXPECT_EQ(r->Erros().size(), k.erro ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+        if (k.erro)
+            EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("RetencaoIRRF"))) << r->Erros()[0].toStdString();
+    }
+}

@@ -264,6 +264,59 @@ TEST_F(CidadeFortaleza, RpsGroupsWrittenHeldAndReadBack) {
              EXPECT_DOUBLE_EQ(d[1]->vlrReeRepRes, 12);
              EXPECT_EQ(d[1]->docOutro.nDoc, "REC-20");
          }},
+        {"a recipient and a supplier without a CPF or CNPJ, an electronic and a municipal document, the "
+         "regular taxation and the deferral",
+         [](TNFSe& n) {
+             TIBSCBSDPS& g = n.IBSCBS;
+             g.dest.NIF = QStringLiteral("NIF-77");
+             g.dest.xNome = QStringLiteral("Exterior Ltd");
+             g.dest.fone = QStringLiteral("(85) 3333-4444");
+             TgIBSCBS& t = g.valores.trib.gIBSCBS;
+             t.CST = TCSTIBSCBS::cst000;
+             t.cClassTrib = QStringLiteral("000001");
+             t.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+             t.gTribRegular.cClassTribReg = QStringLiteral("000002");
+             t.gDif.pDifUF = 10;
+             t.gDif.pDifCBS = 2.5;
+             TdocumentosCollectionItem* e = g.valores.gReeRepRes.documentos.New();
+             e->dFeNacional.tipoChaveDFe = TtipoChaveDFe::tcNFe;
+             e->dFeNacional.ChaveDFe = QString(44, QLatin1Char('3'));
+             e->fornec.cNaoNIF = TNaoNIF::tnnDispensado;
+             e->fornec.xNome = QStringLiteral("Fornecedor A");
+             e->dtEmiDoc = e->dtCompDoc = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+             e->tpReeRepRes = TtpReeRepRes::trrr01;
+             e->vlrReeRepRes = 7;
+             TdocumentosCollectionItem* m = g.valores.gReeRepRes.documentos.New();
+             m->docFiscalOutro.cMunDocFiscal = 2304400;
+             m->docFiscalOutro.nDocFiscal = QStringLiteral("55");
+             m->docFiscalOutro.xDocFiscal = QStringLiteral("Nota municipal");
+             m->dtEmiDoc = m->dtCompDoc = QDateTime(QDate(2024, 3, 2), QTime(0, 0));
+             m->tpReeRepRes = TtpReeRepRes::trrr99;
+             m->vlrReeRepRes = 3;
+         },
+         {"<ns4:Destinatario><ns4:Nif>NIF-77</ns4:Nif><ns4:Nome>Exterior Ltd</ns4:Nome><ns4:Contato>"
+          "<ns4:Telefone>8533334444</ns4:Telefone></ns4:Contato></ns4:Destinatario>",
+          "<ns4:Fornecedor><ns4:NaoNif>1</ns4:NaoNif><ns4:Nome>Fornecedor A</ns4:Nome></ns4:Fornecedor>",
+          "<ns4:DocumentosFiscaisOutro><ns4:CodigoMunicipioDocFiscal>2304400</ns4:CodigoMunicipioDocFiscal>",
+          "<ns4:GrupoInfoTributacaoRegular><ns4:CodigoSitTribReg>000</ns4:CodigoSitTribReg>",
+          "<ns4:GrupoDiferimento><ns4:PercentualDiferimentoIbsUf>10.00</ns4:PercentualDiferimentoIbsUf>"},
+         {"<ns4:Destinatario><ns4:CpfCnpj>", "<ns4:Imovel>"},
+         [](const TNFSe& n) {
+             const TIBSCBSDPS& g = n.IBSCBS;
+             EXPECT_EQ(g.dest.NIF, "NIF-77");
+             EXPECT_EQ(g.dest.fone, "8533334444");
+             const TgIBSCBS& t = g.valores.trib.gIBSCBS;
+             EXPECT_EQ(t.gTribRegular.CSTReg, TCSTIBSCBS::cst000);
+             EXPECT_EQ(t.gTribRegular.cClassTribReg, "000002");
+             EXPECT_DOUBLE_EQ(double(t.gDif.pDifCBS), 2.5);
+             const TdocumentosCollection& d = g.valores.gReeRepRes.documentos;
+             ASSERT_EQ(d.Count(), 2);
+             EXPECT_EQ(d[0]->dFeNacional.tipoChaveDFe, TtipoChaveDFe::tcNFe);
+             EXPECT_EQ(d[0]->fornec.cNaoNIF, TNaoNIF::tnnDispensado);
+             EXPECT_EQ(d[0]->fornec.xNome, "Fornecedor A");
+             EXPECT_EQ(d[1]->docFiscalOutro.cMunDocFiscal, 2304400);
+             EXPECT_EQ(d[1]->docFiscalOutro.xDocFiscal, "Nota municipal");
+         }},
     };
     for (const Grupos& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -314,6 +314,44 @@ TEST_F(CidadeLencois, TheCancellation) {
     EXPECT_EQ(codigos(nfse->WebService().CancelaNFSe().Erros()), QStringList{"X209"});
 }
 
+// A cancellation whose day or moment cannot be read refuses the answer, naming the element and its text; a
+// note without its cancellation is not told cancelled.
+TEST_F(CidadeLencois, TheCancellationsDatesReadStrictly) {
+    struct Caso {
+        const char* geracao;
+        const char* processamento;
+        const char* elemento;
+    };
+    const Caso casos[] = {
+        {"06/03/2024", "2024-03-06T09:30:00", "DataGeracao: '06/03/2024'"},
+        {"2024-03-06", "ontem", "DataProcessamento: 'ontem'"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.elemento);
+        carregar(false);
+        responderCom(
+            QStringLiteral("Cancelar"),
+            respostaLencois(
+                "CancelarNotaFiscal",
+                retorno(notaDaCidade("901", "15",
+                                     QStringLiteral("<Cancelamento><PAS><DataGeracao>%1"
+                                                    "</DataGeracao><DataProcessamento>%2"
+                                                    "</DataProcessamento></PAS></Cancelamento>")
+                                         .arg(QLatin1String(k.geracao), QLatin1String(k.processamento))))));
+        cancelar(cancelamento());
+        TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+        ASSERT_EQ(codigos(r.Erros()), QStringList{"X999"}) << textos(r.Erros());
+        EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QLatin1String(k.elemento))) << textos(r.Erros());
+    }
+    carregar(false);
+    responderCom(QStringLiteral("Cancelar"),
+                 respostaLencois("CancelarNotaFiscal", retorno(notaDaCidade("901", "15"))));
+    cancelar(cancelamento());
+    TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X209"});
+    EXPECT_TRUE(r.RetCancelamento().Situacao.isEmpty() && r.RetCancelamento().Sucesso.isEmpty());
+}
+
 // The city's note: "0" is cancelled; the withheld amounts flagged; the taker's kind by its city; an answer
 // without the provider's or the taker's address reads, leaving them empty.
 TEST_F(CidadeLencois, TheCitysNoteRead) {

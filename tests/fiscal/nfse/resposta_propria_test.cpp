@@ -1213,3 +1213,38 @@ TEST(RespostaPropria, SeveralCodesOfAnAcceptedElement) {
         EXPECT_EQ(r.Erros().Count(), k.erros);
     }
 }
+
+// `MEMBER = PATH gives "TEXT"`: a text member the answer fills by holding the element at all (its row
+// carries the text); the text is a quoted one.
+TEST(RespostaPropria, ATextGivenByAnElementsPresence) {
+    const RespostaGerada g =
+        gerarResposta(QStringLiteral("answer a\n  Link = Retorno/Nota gives \"dada\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("\"Retorno/Nota\", ::talvex::nfse::respostaPropria::Leitura::texto, "
+                                    "\"Link\", nullptr, false, false, nullptr, \"dada\"}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QStringLiteral("answer a\n  Link = Retorno/Nota gives dada\n"))
+                    .erro.contains(QStringLiteral(":5: the text an element gives is a quoted text")));
+}
+
+// A table of codes that are words describes a value as an enumeration's does: the description of the row
+// whose code the element holds, none for a code of no row.
+TEST(RespostaPropria, AValueDescribedByATableOfWords) {
+    const RespostaGerada g =
+        gerarResposta(QStringLiteral("answer a\n  DescSituacao = Sit | describe sit\n"
+                                     "codes sit text\n  -8 \"EMITIDO\"\n  -2 \"CANCELADO\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"DescSituacao\", &codigos::sit}"))) << g.h.toStdString();
+
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{0, "-8", "EMITIDO", lt::Codigo::Ambos},
+                                 {1, "-2", "CANCELADO", lt::Codigo::Ambos}};
+    const lt::TabelaCodigos t{"t", "t.campos", 1, &typeid(int), linhas, 2, true};
+    const std::pair<const char*, const char*> casos[] = {
+        {"-8", "EMITIDO"}, {"-2", "CANCELADO"}, {"8", ""}, {"", ""}};
+    for (const auto& [codigo, descricao] : casos)
+        EXPECT_EQ(talvex::nfse::respostaPropria::descricaoDoCodigo(t, QString::fromUtf8(codigo)),
+                  QString::fromUtf8(descricao))
+            << codigo;
+}

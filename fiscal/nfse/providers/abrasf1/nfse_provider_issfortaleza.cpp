@@ -2,8 +2,10 @@
 
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
@@ -39,20 +41,6 @@ struct EnderecoFortaleza {
     QString Endereco, Numero, Complemento, Bairro, CodigoMunicipio, Uf, Cep;
 };
 
-GrupoWriter& escreverEnderecoFortaleza(GrupoWriter& g, const CamposEndereco& c, const EnderecoFortaleza& e) {
-    g.campo(c.Endereco, e.Endereco);
-    g.campo(c.Numero, e.Numero);
-    g.campo(c.Complemento, e.Complemento);
-    g.campo(c.Bairro, e.Bairro);
-    if (c.CodigoMunicipio.tipo == T::tcInt)
-        g.campo(c.CodigoMunicipio, e.CodigoMunicipio.toInt());
-    else
-        g.campo(c.CodigoMunicipio, e.CodigoMunicipio);
-    g.campo(c.Uf, e.Uf);
-    g.campo(c.Cep, e.Cep);
-    return g;
-}
-
 EnderecoFortaleza lerEnderecoFortaleza(la::No g, const CamposEndereco& c) {
     return {la::texto(g, c.Endereco), la::texto(g, c.Numero),          la::texto(g, c.Complemento),
             la::texto(g, c.Bairro),   la::texto(g, c.CodigoMunicipio), la::texto(g, c.Uf),
@@ -73,9 +61,6 @@ void lerEnderecoIbsCbs(la::No g, E& AEndereco, M& AMunicipio, QString& AUf, QStr
     ACep = v.Cep;
 }
 
-EnderecoFortaleza doModeloFortaleza(const TEndereco& e) {
-    return {e.Endereco, e.Numero, e.Complemento, e.Bairro, e.CodigoMunicipio, e.UF, e.CEP};
-}
 void paraModeloFortaleza(const EnderecoFortaleza& e, TEndereco& m) {
     m.Endereco = e.Endereco;
     m.Numero = e.Numero;
@@ -84,6 +69,85 @@ void paraModeloFortaleza(const EnderecoFortaleza& e, TEndereco& m) {
     m.CodigoMunicipio = e.CodigoMunicipio;
     m.UF = e.Uf;
     m.CEP = e.Cep;
+}
+
+// The names the city's layouts use: the export group's national codes and its currency by ISO number.
+const leiaute::Ganchos& ganchosFortaleza() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.codigoEscrito("modoPrestacao", &mdPrestacaoToStr)
+            .codigoEscrito("vinculoPrestacao", &vincPrestToStr)
+            .codigoEscrito("mecanismoPrestador", &mecAFComexPToStr)
+            .codigoEscrito("mecanismoTomador", &mecAFComexTToStr)
+            .codigoEscrito("movimentacaoBens", &MovTempBensToStr)
+            .escritoValor("moedaIso",
+                          [](const leiaute::Contexto& c) {
+                              return QVariant(CodigoMoedaToCodigoISO(c.nota.Servico.comExt.tpMoeda));
+                          })
+            .codigoEscrito("finalidade", &finNFSeToStr)
+            .codigoEscrito("usoConsumo", &indFinalToStr)
+            .codigoEscrito("tipoOperacao", &tpOperGovNFSeToStr)
+            .codigoEscrito("tipoEnte", &tpEnteGovToStr)
+            .codigoEscrito("naoNif", &NaoNIFToStr)
+            .codigoEscrito("tipoChaveDFe", &tipoChaveDFeToStr)
+            .codigoEscrito("tipoReeRepRes", &tpReeRepResToStr)
+            .codigoEscrito("cstIbsCbs", &CSTIBSCBSToStr);
+        // The writer's own occurrences of the recipient's indicator and the presumed credit.
+        r.escrito("indicadorDestinatario",
+                  [](const leiaute::Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+                      w.campo(f, indDestToStr(c.nota.IBSCBS.indDest), c.escritor->NrOcorrindDest);
+                  });
+        r.escrito("creditoPresumido",
+                  [](const leiaute::Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+                      w.campo(f, cCredPresToStr(c.nota.IBSCBS.valores.trib.gIBSCBS.cCredPres),
+                              c.escritor->NrOcorrcCredPres);
+                  });
+        // The groups the writer may leave out.
+        r.condicao("destinatario", [](const leiaute::Contexto& c) {
+            return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;
+        });
+        r.condicao("tributacaoRegular", [](const leiaute::Contexto& c) {
+            return c.nota.IBSCBS.valores.trib.gIBSCBS.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum &&
+                   c.escritor->GerarTribRegular;
+        });
+        r.condicao("diferimento", [](const leiaute::Contexto& c) {
+            const TgDif& d = c.nota.IBSCBS.valores.trib.gIBSCBS.gDif;
+            return (d.pDifUF > 0 || d.pDifMun > 0 || d.pDifCBS > 0) && c.escritor->GerargDif;
+        });
+        // The documents as the writer's CPF/CNPJ group.
+        const auto nada = [](const leiaute::Contexto&, const TRUVeXmlNode*) {};
+        r.grupo(
+            "cpfCnpjDestinatario",
+            [](const leiaute::Contexto& c, const QString&) {
+                return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
+            },
+            nada);
+        r.grupo(
+            "cpfCnpjFornecedor",
+            [](const leiaute::Contexto& c, const QString&) {
+                return c.escritor->GerarCpfCnpj(c.elemento<TdocumentosCollectionItem>().fornec.CNPJCPF);
+            },
+            nada);
+        // The referenced notes: the group goes without the types prefix, its keys with it.
+        r.grupo(
+            "referenciadas",
+            [](const leiaute::Contexto& c, const QString& tag) {
+                TNFSeWClass& w = *c.escritor;
+                const TgRefNFSeCollection& refs = c.nota.IBSCBS.gRefNFSe;
+                std::unique_ptr<TRUVeXmlNode> ref = w.Document().CreateElement(tag);
+                if (refs.Count() >= 100)
+                    w.ListaDeAlertas() << QStringLiteral(
+                        "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior "
+                        "que o máximo permitido - Máximo 99");
+                for (int i = 0; i < refs.Count(); ++i)
+                    ref->AppendChild(
+                        talvex::dfe::escreverCampo(w, ibscbsFortaleza::Chave, refs[i]->refNFSe, 1));
+                return ref;
+            },
+            nada);
+        return r;
+    }();
+    return g;
 }
 
 // The target namespace of the version-3 package's cancellation, as the city declares it.
@@ -112,210 +176,30 @@ TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarServico() {
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarConstrucaoCivil() {
     No obra = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
-    const TEndereco& e = NFSe->ConstrucaoCivil.Endereco;
-    if (obra && !e.Endereco.isEmpty()) {
-        GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
-        obra->AppendChild(escreverEnderecoFortaleza(g, kEnderecoObra, doModeloFortaleza(e)).fechar());
-    }
+    if (obra && !NFSe->ConstrucaoCivil.Endereco.Endereco.isEmpty())
+        obra->AppendChild(leiaute::escrever(*this, leiautes::enderecoObra, *NFSe, ganchosFortaleza()));
     return obra;
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEventos() {
-    const TEvento& ev = NFSe->Servico.Evento;
-    if (ev.xNome.isEmpty())
+    if (NFSe->Servico.Evento.xNome.isEmpty())
         return nullptr;
-    namespace e = eventoFortaleza;
-    GrupoWriter g(*this, QLatin1String(e::Eventos));
-    g.campo(e::NomeEvento, ev.xNome);
-    g.campo(e::DataInicioEvento, ev.dtIni);
-    g.campo(e::DataFimEvento, ev.dtFim);
-    g.campo(e::IdentificacaoEvento, ev.idAtvEvt);
-    g.anexar(GerarEnderecoEvento());
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEnderecoEvento() {
-    GrupoWriter g(*this, QLatin1String(ra1::Endereco::grupo.nome));
-    return escreverEnderecoFortaleza(g, kEnderecoEvento, doModeloFortaleza(NFSe->Servico.Evento.Endereco))
-        .fechar();
+    return leiaute::escrever(*this, leiautes::evento, *NFSe, ganchosFortaleza());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarExportacao() {
-    const TComExterior& x = NFSe->Servico.comExt;
-    if (x.tpMoeda < 1)
+    if (NFSe->Servico.comExt.tpMoeda < 1)
         return nullptr;
-    namespace e = exportacaoFortaleza;
-    GrupoWriter g(*this, QLatin1String(e::Exportacao));
-    g.campo(e::ModoPrestacao, mdPrestacaoToStr(x.mdPrestacao));
-    g.campo(e::VinculoPrestacao, vincPrestToStr(x.vincPrest));
-    g.campo(e::TipoMoeda, CodigoMoedaToCodigoISO(x.tpMoeda));
-    g.campo(e::ValorServicoExportacao, x.vServMoeda);
-    g.campo(e::MecanismoComexPrestador, mecAFComexPToStr(x.mecAFComexP));
-    g.campo(e::MecanismoComexTomador, mecAFComexTToStr(x.mecAFComexT));
-    g.campo(e::MovimentacaoTempBens, MovTempBensToStr(x.movTempBens));
-    g.campo(e::NumeroDeclaracao, x.nDI);
-    g.campo(e::NumeroRegistro, x.nRE);
-    g.campo(e::Mdic, x.mdic);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::exportacao, *NFSe, ganchosFortaleza());
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS& I) {
-    namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QLatin1String(c::IbsCbs));
-    g.campo(c::Finalidade, finNFSeToStr(I.finNFSe));
-    g.campo(c::UsoConsumo, indFinalToStr(I.indFinal));
-    g.campo(c::Operacao, I.cIndOp);
-    g.campo(c::TipoOp, tpOperGovNFSeToStr(I.tpOper));
-    if (I.gRefNFSe.Count() > 0) {
-        // The group goes without the types prefix, its keys with it.
-        std::unique_ptr<TRUVeXmlNode> ref = Document().CreateElement(QLatin1String(c::GrupoNFSeReferenciada));
-        if (I.gRefNFSe.Count() >= 100)
-            ListaDeAlertas() << QStringLiteral(
-                "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior que o "
-                "máximo permitido - Máximo 99");
-        for (int i = 0; i < I.gRefNFSe.Count(); ++i)
-            ref->AppendChild(talvex::dfe::escreverCampo(*this, c::Chave, I.gRefNFSe[i]->refNFSe, 1));
-        g.anexar(std::move(ref));
-    }
-    g.campo(c::TipoEnte, tpEnteGovToStr(I.tpEnteGov));
-    g.campo(c::IndDest, indDestToStr(I.indDest), NrOcorrindDest);
-    if (!I.dest.xNome.isEmpty() && GerarGrupoDest)
-        g.anexar(GerarDest(I.dest));
-    if (!I.imovel.cCIB.isEmpty() || !I.imovel.ender.CEP.isEmpty() ||
-        !I.imovel.ender.endExt.cEndPost.isEmpty())
-        g.anexar(GerarImovelFortaleza(I.imovel));
-    g.anexar(GerarValoresIBSCBS(I.valores));
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarDest(TDadosdaPessoa& D) {
-    namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QLatin1String(c::Destinatario));
-    if (!D.CNPJCPF.isEmpty())
-        g.anexar(GerarCpfCnpj(D.CNPJCPF));
-    else if (!D.NIF.isEmpty())
-        g.campo(c::Nif, D.NIF);
-    else
-        g.campo(c::NaoNif, NaoNIFToStr(D.cNaoNIF));
-    g.campo(c::NomeDest, D.xNome);
-    const Tender& e = D.ender;
-    if (e.endNac.cMun != 0 || e.endExt.cPais != 0) {
-        GrupoWriter end(*this, QLatin1String(ra1::Endereco::grupo.nome));
-        g.anexar(escreverEnderecoFortaleza(end, kEnderecoIbsCbs,
-                                           {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.endNac.cMun),
-                                            e.endNac.UF, e.endNac.CEP})
-                     .fechar());
-    }
-    if (!D.fone.isEmpty() || !D.email.isEmpty()) {
-        GrupoWriter ct(*this, QLatin1String(ra1::Contato::grupo.nome));
-        ct.campo(c::Telefone, talvex::text::onlyDigits(D.fone));
-        ct.campo(c::Email, D.email);
-        g.anexar(ct.fechar());
-    }
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarImovelFortaleza(const TDadosimovel& M) {
-    namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QLatin1String(c::Imovel));
-    g.campo(c::InscImobFisc, M.inscImobFisc);
-    const TenderImovel& e = M.ender;
-    if (!M.cCIB.isEmpty())
-        g.campo(c::CodigoCIB, M.cCIB);
-    else if (!e.CEP.isEmpty() || !e.endExt.cEndPost.isEmpty()) {
-        GrupoWriter end(*this, QLatin1String(ra1::Endereco::grupo.nome));
-        g.anexar(escreverEnderecoFortaleza(
-                     end, kEnderecoIbsCbs,
-                     {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.CodigoMunicipio), e.UF, e.CEP})
-                     .fechar());
-    }
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarValoresIBSCBS(Tvalorestrib& V) {
-    namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QLatin1String(c::Valores));
-    if (V.gReeRepRes.documentos.Count() > 0) {
-        GrupoWriter r(*this, QLatin1String(c::GrupoReeRepRes));
-        r.anexar(GerarDocumentos());
-        g.anexar(r.fechar());
-    }
-    GrupoWriter t(*this, QLatin1String(c::TributosIbsCbs));
-    t.anexar(GerargIBSCBS(V.trib.gIBSCBS));
-    g.anexar(t.fechar());
-    return g.fechar();
-}
-
-std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSFortaleza::GerarDocumentos() {
-    namespace c = ibscbsFortaleza;
-    std::vector<std::unique_ptr<TRUVeXmlNode>> r;
-    const TdocumentosCollection& docs = NFSe->IBSCBS.valores.gReeRepRes.documentos;
-    for (int i = 0; i < docs.Count(); ++i) {
-        const TdocumentosCollectionItem& d = *docs[i];
-        GrupoWriter g(*this, QLatin1String(c::Documentos));
-        if (!d.dFeNacional.ChaveDFe.isEmpty()) {
-            GrupoWriter x(*this, QLatin1String(c::DocumentosFiscaisEletronicos));
-            x.campo(c::TipoChaveDFe, tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
-            x.campo(c::DescTipoChaveDFe, d.dFeNacional.xtipoChaveDFe);
-            x.campo(c::ChaveDFe, d.dFeNacional.ChaveDFe);
-            g.anexar(x.fechar());
-        } else if (d.docFiscalOutro.cMunDocFiscal > 0) {
-            GrupoWriter x(*this, QLatin1String(c::DocumentosFiscaisOutro));
-            x.campo(c::MunDocFiscal, d.docFiscalOutro.cMunDocFiscal);
-            x.campo(c::NumDocFiscal, d.docFiscalOutro.nDocFiscal);
-            x.campo(c::DescDocFiscal, d.docFiscalOutro.xDocFiscal);
-            g.anexar(x.fechar());
-        } else if (!d.docOutro.nDoc.isEmpty()) {
-            GrupoWriter x(*this, QLatin1String(c::DocumentosOutro));
-            x.campo(c::NumDocOutro, d.docOutro.nDoc);
-            x.campo(c::DescDocOutro, d.docOutro.xDoc);
-            g.anexar(x.fechar());
-        }
-        if (!d.fornec.xNome.isEmpty()) {
-            GrupoWriter f(*this, QLatin1String(c::Fornecedor));
-            if (!d.fornec.CNPJCPF.isEmpty())
-                f.anexar(GerarCpfCnpj(d.fornec.CNPJCPF));
-            else if (!d.fornec.NIF.isEmpty())
-                f.campo(c::Nif, d.fornec.NIF);
-            else
-                f.campo(c::NaoNif, NaoNIFToStr(d.fornec.cNaoNIF));
-            f.campo(c::NomeFornec, d.fornec.xNome);
-            g.anexar(f.fechar());
-        }
-        g.campo(c::DataEmissaoDoc, d.dtEmiDoc);
-        g.campo(c::DataCompetenciaDoc, d.dtCompDoc);
-        g.campo(c::TipoReeRepRes, tpReeRepResToStr(d.tpReeRepRes));
-        g.campo(c::DescTipoReeRepRes, d.xTpReeRepRes);
-        g.campo(c::ValorReeRepRes, d.vlrReeRepRes);
-        r.push_back(g.fechar());
-    }
-    if (NFSe->Servico.Valores.DocDeducao.Count() > 1000)
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS&) {
+    std::unique_ptr<TRUVeXmlNode> g = leiaute::escrever(*this, leiautes::ibscbs, *NFSe, ganchosFortaleza());
+    if (NFSe->IBSCBS.valores.gReeRepRes.documentos.Count() > 0 &&
+        NFSe->Servico.Valores.DocDeducao.Count() > 1000)
         ListaDeAlertas() << QStringLiteral(
             "Documentos: Número de ocorrências maior que o máximo permitido - Máximo 1000");
-    return r;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerargIBSCBS(TgIBSCBS& G) {
-    namespace c = ibscbsFortaleza;
-    GrupoWriter g(*this, QLatin1String(c::GrupoIbsCbs));
-    g.campo(c::CST, CSTIBSCBSToStr(G.CST));
-    g.campo(c::ClassTrib, G.cClassTrib);
-    g.campo(c::CredPres, cCredPresToStr(G.cCredPres), NrOcorrcCredPres);
-    if (G.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum && GerarTribRegular) {
-        GrupoWriter r(*this, QLatin1String(c::GrupoInfoTributacaoRegular));
-        r.campo(c::SitTribReg, CSTIBSCBSToStr(G.gTribRegular.CSTReg));
-        r.campo(c::ClassTribReg, G.gTribRegular.cClassTribReg);
-        g.anexar(r.fechar());
-    }
-    const TgDif& d = G.gDif;
-    if ((d.pDifUF > 0 || d.pDifMun > 0 || d.pDifCBS > 0) && GerargDif) {
-        GrupoWriter x(*this, QLatin1String(c::GrupoDiferimento));
-        x.campo(c::DifUF, d.pDifUF);
-        x.campo(c::DifMun, d.pDifMun);
-        x.campo(c::DifCBS, d.pDifCBS);
-        g.anexar(x.fechar());
-    }
-    return g.fechar();
+    return g;
 }
 
 // --- reader ------------------------------------------------------------------------------------------------

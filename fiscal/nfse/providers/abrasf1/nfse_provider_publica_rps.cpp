@@ -5,6 +5,7 @@
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
 #include "fiscal/nfse/campos_nacional_serv.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -23,31 +24,6 @@ namespace lr1 = campos::leitura::abrasf1;
 namespace la = leitura_abrasf;
 
 namespace {
-
-// The address group of the recipient and of the property, as the note holds each.
-struct EnderecoDestino {
-    const QString &cep, &cEndPost, &xLgr, &nro, &xBairro, &xCpl;
-    int cPais;
-    const QString &uf, &descricaoMunicipio;
-    int codigoMunicipio;
-};
-
-std::unique_ptr<TRUVeXmlNode> gerarEnderecoDestino(TRUVeXmlWriter& w, const EnderecoDestino& e) {
-    if (e.cep.isEmpty() && e.cEndPost.isEmpty())
-        return nullptr;
-    namespace d = cp::EnderecoDestino;
-    GrupoWriter g(w, QLatin1String(d::nome));
-    g.campo(d::Cep, e.cep);
-    g.campo(d::Logradouro, e.xLgr);
-    g.campo(d::Numero, e.nro);
-    g.campo(d::Bairro, e.xBairro);
-    g.campo(d::Complemento, e.xCpl);
-    g.campo(d::CodigoPais, e.cPais);
-    g.campo(d::Uf, e.uf);
-    g.campo(d::DescricaoMunicipio, e.descricaoMunicipio);
-    g.campo(d::CodigoMunicipio, e.codigoMunicipio);
-    return g.fechar();
-}
 
 // The same group read back into the recipient's or the property's fields.
 struct EnderecoLido {
@@ -91,6 +67,33 @@ QString tipoDestinatario(const TDadosdaPessoa& d) {
     return doc.size() >= 12 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+// The names the city's layouts use: the recipient's type by its document, the national codes.
+const leiaute::Ganchos& ganchosPublica() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.escritoTexto("tipoDestinatario",
+                       [](const leiaute::Contexto& c) { return tipoDestinatario(c.nota.IBSCBS.dest); });
+        r.codigoEscrito("cstPisCofins", &CSTToStr)
+            .codigoEscrito("tipoRetencaoPisCofins", &tpRetPisCofinsToStr)
+            .codigoEscrito("tipoImunidade", &tpImunidadeToStr);
+        // The taker's complement and country in the occurrences the writer sets; the country also where the
+        // city is abroad.
+        using G = talvex::dfe::GrupoWriter;
+        r.escrito("complementoTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
+            w.campo(f, c.nota.Tomador.Endereco.Complemento,
+                    static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrComplTomador);
+        });
+        r.escrito("paisTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
+            const TEndereco& e = c.nota.Tomador.Endereco;
+            const int n = static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrCodigoPaisTomador;
+            if (SomenteDigitos(e.CodigoMunicipio) == QLatin1String("9999999") || n == 1)
+                w.campo(f, e.CodigoPais, n);
+        });
+        return r;
+    }();
+    return g;
+}
+
 // A code read through its table, refused naming the element when unknown; absent leaves the value.
 template <class E>
 void lerCodigo(la::No g, const Campo& c, E (*conversao)(bool&, const QString&), E& destino) {
@@ -122,82 +125,24 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
     const TValores& x = NFSe->Servico.Valores;
     anexar(v.get(), talvex::dfe::escreverCampo(*this, cp::Valores::UnidadeServico, x.UnidadeServico, 0));
     const TtribFed& f = x.tribFed;
-    if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio) {
-        GrupoWriter t(*this, QLatin1String(cp::Valores::TributosFederais));
-        if (f.CST != TCST::cstVazio) {
-            namespace p = cp::PisCofins;
-            GrupoWriter pc(*this, QLatin1String(cp::PisCofins::grupo.nome));
-            pc.campo(p::CST, CSTToStr(f.CST));
-            const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
-            if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 ||
-                f.vCofins > 0) {
-                pc.campo(p::ValorBaseCalculoPisCofins, f.vBCPisCofins);
-                pc.campo(p::PercentualAliquotaPis, f.pAliqPis, aliquotas ? 1 : 0);
-                pc.campo(p::PercentualAliquotaCofins, f.pAliqCofins, aliquotas ? 1 : 0);
-                pc.campo(p::TipoRetencaoPisCofins, tpRetPisCofinsToStr(f.tpRetPisCofins));
-            }
-            t.anexar(pc.fechar());
-        }
-        anexar(v.get(), t.fechar());
-    }
-    if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade) {
-        GrupoWriter m(*this, QLatin1String(cp::tribMun::nome));
-        m.campo(cp::tribMun::tpImunidade, tpImunidadeToStr(x.tribMun.tpImunidade));
-        anexar(v.get(), m.fechar());
-    }
+    if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio)
+        anexar(v.get(), leiaute::escrever(*this, cp::leiautes::tributosFederais, *NFSe, ganchosPublica()));
+    if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade)
+        anexar(v.get(), leiaute::escrever(*this, cp::leiautes::tribMun, *NFSe, ganchosPublica()));
     return v;
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
-    namespace e = cp::Endereco;
-    const TEndereco& x = NFSe->Tomador.Endereco;
-    if (abrasf::EnderecoSemDados(x))
+    if (abrasf::EnderecoSemDados(NFSe->Tomador.Endereco))
         return nullptr;
-    GrupoWriter g(*this, QLatin1String(e::grupo.nome));
-    const QString municipio = SomenteDigitos(x.CodigoMunicipio);
-    g.campo(e::Endereco, x.Endereco);
-    g.campo(e::Numero, x.Numero);
-    g.campo(e::Complemento, x.Complemento, NrOcorrComplTomador);
-    g.campo(e::Bairro, x.Bairro);
-    g.campo(e::CodigoMunicipio, municipio);
-    g.campo(e::Uf, x.UF);
-    g.campo(e::Cep, SomenteDigitos(x.CEP));
-    if (municipio == QLatin1String("9999999") || NrOcorrCodigoPaisTomador == 1)
-        g.campo(e::CodigoPais, x.CodigoPais, NrOcorrCodigoPaisTomador);
-    g.campo(e::Municipio, x.xMunicipio);
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::enderecoTomador, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
-    const TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
-    if (x.Tipo != 1 && x.Tipo != 2)
+    const int tipo = NFSe->ConstrucaoCivil.Tipo;
+    if (tipo != 1 && tipo != 2)
         return nullptr;
-    namespace c = cp::ConstrucaoCivil;
-    GrupoWriter g(*this, QLatin1String(cp::ConstrucaoCivil::nome));
-    g.campo(c::TipoIdentificacaoObra, QString::number(x.Tipo));
-    if (x.Tipo == 2 && !x.CodigoObra.trimmed().isEmpty())
-        g.campo(c::CodigoObra, x.CodigoObra);
-    if (!x.Art.trimmed().isEmpty())
-        g.campo(c::Art, x.Art);
-    const TEndereco& e = x.Endereco;
-    if (x.Tipo == 1 && (!e.CEP.trimmed().isEmpty() || !e.Endereco.trimmed().isEmpty())) {
-        namespace ec = cp::EnderecoCompleto;
-        GrupoWriter ender(*this, QLatin1String(cp::EnderecoCompleto::nome));
-        ender.campo(ec::Cep, SomenteDigitos(e.CEP));
-        ender.campo(ec::Logradouro, e.Endereco);
-        ender.campo(ec::Numero, e.Numero);
-        ender.campo(ec::Bairro, e.Bairro);
-        ender.campo(ec::CodigoMunicipio, SomenteDigitos(e.CodigoMunicipio));
-        ender.campo(ec::Complemento, e.Complemento);
-        ender.campo(ec::Uf, e.UF);
-        ender.campo(ec::CodigoPais, e.CodigoPais);
-        g.anexar(ender.fechar());
-    }
-    if (!e.Endereco.trimmed().isEmpty())
-        g.campo(c::Endereco, e.Endereco);
-    if (!x.inscImobFisc.trimmed().isEmpty())
-        g.campo(c::Cib, x.inscImobFisc);
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::construcaoCivil, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
@@ -231,39 +176,16 @@ TNFSeW_Publica::Nos TNFSeW_Publica::GerarParcelas() {
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarDestinatario() {
-    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
-    if (d.xNome.isEmpty())
+    if (NFSe->IBSCBS.dest.xNome.isEmpty())
         return nullptr;
-    namespace c = cp::Destinatario;
-    GrupoWriter g(*this, QLatin1String(cp::Destinatario::nome));
-    g.campo(c::TipoDestinatario, tipoDestinatario(d));
-    if (!d.CNPJCPF.isEmpty())
-        g.campo(c::Identificacao, d.CNPJCPF);
-    else if (!d.NIF.isEmpty())
-        g.campo(c::IdentificacaoNif, d.NIF);
-    g.campo(c::TipoServico, d.TipoServico);
-    g.campo(c::Nome, d.xNome);
-    g.campo(c::Fone, d.fone);
-    g.campo(c::Email, d.email);
-    const Tender& e = d.ender;
-    g.anexar(gerarEnderecoDestino(*this, {e.endNac.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
-                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.endNac.cMun}));
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::destinatario, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarDadosImovel() {
     const TDadosimovel& m = NFSe->IBSCBS.imovel;
-    const TenderImovel& e = m.ender;
-    if (m.cCIB.isEmpty() && e.CEP.isEmpty() && e.endExt.cEndPost.isEmpty())
+    if (m.cCIB.isEmpty() && m.ender.CEP.isEmpty() && m.ender.endExt.cEndPost.isEmpty())
         return nullptr;
-    namespace c = cp::Imovel;
-    GrupoWriter g(*this, QLatin1String(cp::Imovel::nome));
-    g.campo(c::TipoImovel, e.endExt.cEndPost.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(c::InscImob, m.inscImobFisc);
-    g.campo(c::CIB, m.cCIB);
-    g.anexar(gerarEnderecoDestino(*this, {e.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
-                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.CodigoMunicipio}));
-    return g.fechar();
+    return leiaute::escrever(*this, cp::leiautes::imovel, *NFSe, ganchosPublica());
 }
 
 // --- reader

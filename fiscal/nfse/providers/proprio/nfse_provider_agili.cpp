@@ -101,8 +101,6 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
 }
 
-const leiaute::Ganchos& ganchosAgili();
-
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -175,7 +173,6 @@ const leiaute::Ganchos& ganchosAgili() {
                               QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
                  r.texto() = codigo;
              })
-            .escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
             // A taker abroad: its address in one element, its state "EX".
             .conversao("exterior", leiaute::Ganchos::Escrita(),
                        [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
@@ -219,6 +216,14 @@ const leiaute::Ganchos& ganchosAgili() {
                 [](const Contexto& c, No si, const Campo& campo, const leiaute::Ref&) {
                     itemAgili(c).ItemListaServico = itemDoPrograma(la::texto(si, campo));
                 });
+        // Read: the RPS's id, and the ISS withheld the note's own when the document says whether it is.
+        h.lido("idDoRps", [](const Contexto& c, No, const Campo&) {
+             c.nota.InfID.ID = onlyDigits(c.nota.IdentificacaoRps.Numero) + c.nota.IdentificacaoRps.Serie;
+         }).lidoSePresente("issRetidoDaNota", [](const Contexto& c, No, const Campo&) {
+            TValores& v = c.nota.Servico.Valores;
+            v.ValorIssRetido =
+                v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
+        });
         return h;
     }();
     return g;
@@ -264,22 +269,10 @@ bool TNFSeR_Agili::LerXml() {
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
-    namespace dc = ca::Declaracao;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, d, ca::leiautes::declaracao, x, ganchosAgili());
     CompletarCidade(x.Tomador.Endereco);
-    // What the note holds beyond the elements: the RPS's id, the activity whichever element carries it, the
-    // codes of the last service, the totals.
-    if (la::filho(la::filho(d, grAgili::Rps), grAgili::IdentificacaoRps))
-        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    for (const auto* c : {&dc::CodigoAtividadeEconomica, &dc::CodigoCnaeAtividadeEconomica,
-                          &dc::ItemLei116AtividadeEconomica}) {
-        const QString v = la::texto(d, *c);
-        if (!v.isEmpty()) {
-            x.Servico.CodigoTributacaoMunicipio = v;
-            break;
-        }
-    }
+    // What the note holds beyond the elements: the codes of the last service.
     TItemServicoCollection& itens = x.Servico.ItemServico;
     // Each line's total; a partner's CNPJ with the zeros some answers drop.
     for (int i = 0; i < itens.Count(); ++i) {
@@ -293,10 +286,6 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     x.Servico.CodigoCnae = comItens ? itens[itens.Count() - 1]->CodigoCnae : QString();
     x.Servico.ItemListaServico = comItens ? itens[itens.Count() - 1]->ItemListaServico : QString();
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    TValores& v = x.Servico.Valores;
-    if (la::filho(d, dc::ISSQNRetido.tag))
-        v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    leiaute::totaisDerivados(v);
 }
 
 bool TNFSeR_Agili::LerIni() {
@@ -379,21 +368,6 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
     pedido::Ganchos g;
     g.valor("rpsSubstituto", [&rps](const pedido::Fonte&) { return rps; });
     R.ArquivoEnvio = pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(R, *this), g, Moldura());
-}
-
-// --- answers -----------------------------------------------------------------------------------------------
-
-const respostaPropria::Ganchos& TRUVeNFSeProviderAgili::GanchosResposta() {
-    static const respostaPropria::Ganchos g = [] {
-        respostaPropria::Ganchos h;
-        h.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, const TRUVeXmlNode*) {
-            s.DescSituacao = s.Situacao == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
-                             : s.Situacao == QLatin1String("-2") ? QStringLiteral("CANCELADO")
-                                                                 : QString();
-        };
-        return h;
-    }();
-    return g;
 }
 
 } // namespace providers

@@ -11,7 +11,6 @@
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
-#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -21,13 +20,6 @@ namespace talvex::nfse {
 namespace {
 
 namespace cl = campos::isslencois;
-
-// A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
-QDateTime diaDe(No pai, const Campo& c) {
-    const QDate d = proprio::diaDoCampo(pai, c);
-    return d.isNull() ? QDateTime() : QDateTime(d, QTime(0, 0));
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -69,14 +61,6 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
             .par("superSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1");
         // The city's note, read only: its situation, the taker's kind by its city and
         // the complementary information in pieces.
-        // A withheld amount the note gives flags its tax withheld when it is above zero.
-        h.conversao("retido", leiaute::Ganchos::Escrita(),
-                    [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
-                        if (la::filho(pai, campo.tag))
-                            r.como<TnfseSimNao>() = leiaute::decimalLido(c, pai, campo, 0) > 0
-                                                        ? TnfseSimNao::snSim
-                                                        : TnfseSimNao::snNao;
-                    });
         const auto lido = [&h](const char* nome, void (*f)(TNFSe&)) {
             h.lido(nome, [f](const Contexto& c, No, const Campo&) { f(c.nota); });
         };
@@ -249,28 +233,6 @@ void TRUVeNFSeProviderISSLencois::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
     pedido::Moldura m;
     m.raiz = pedido::espacoDeNomes(ConfigMsgDados.CancelarNFSe.xmlns);
     R.ArquivoEnvio = pedido::escrever(cl::pedidos::cancelamento, pedido::Fonte(R, *this), g, m);
-}
-
-void TRUVeNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
-        const No nota = la::filho(la::filho(base, cl::Retorno::Retorno.tag), cl::Grupo::Nota.tag);
-        if (!nota)
-            return;
-        const No canc = la::filho(nota, cl::GrupoNfse::Cancelamento.tag);
-        if (!canc) {
-            AdicionarErro(R, QStringLiteral("X209"),
-                          QStringLiteral("Retorno do Cancelamento não encontrado."));
-            return;
-        }
-        const No pas = la::filho(canc, cl::GrupoNfse::PAS.tag);
-        R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
-        TRetCancelamento& rc = R.RetCancelamento();
-        rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());
-        rc.Situacao = QStringLiteral("Nota Cancelada");
-        rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
-    };
-    LerRespostaPropria(R, respLc::cancela, g);
 }
 
 } // namespace providers
