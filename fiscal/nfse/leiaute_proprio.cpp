@@ -15,6 +15,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
 #include <libxml/tree.h>
@@ -440,6 +441,13 @@ bool zeroNenhum(const LeiauteNo& n) {
     return convertidoPor(n, "zeroNenhum");
 }
 
+// The conversion "digitado": a free text written as it was typed, its accents and blanks kept and its line
+// breaks the city's mark (the writer's options changed for that element alone); read without the city's
+// line breaks.
+bool digitado(const LeiauteNo& n) {
+    return convertidoPor(n, "digitado");
+}
+
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
 bool transparente(const LeiauteNo& n) {
     return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
@@ -708,6 +716,8 @@ Ganchos fazerComuns() {
                     r.decimal() = decimalLido(c, pai, f, r.decimal());
                 });
     g.conversao("aliquotaNoFormato", Ganchos::Escrita(), g.conversaoDe("aliquotaDoEscritor")->ler);
+    // Written by the walker itself (digitado above); read without the city's line breaks.
+    g.conversao("digitado", Ganchos::Escrita(), g.conversaoDe("semQuebras")->ler);
     g.valor(
         "issRetido",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -939,6 +949,16 @@ struct Passeio {
             if (!ok || v < 0)
                 pai.invalido(row);
             pai.campo(row, ok && v >= 0 ? v : qint64(0));
+            return;
+        }
+        if (digitado(n)) {
+            TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
+            const TRUVeXmlWriterOptions antes = o;
+            const auto restaurar = qScopeGuard([&o, antes] { o = antes; });
+            const QString texto = comQuebras(c, r.texto());
+            o.RetirarAcentos = o.RetirarEspacos = false;
+            o.QuebraLinha = c.provedor.GetConfigGeral().QuebradeLinha;
+            pai.campo(row, texto);
             return;
         }
         if (positivo(n) && !acimaDeZero(n, r)) {

@@ -2663,3 +2663,35 @@ TEST_F(ConversoesDoLeiaute, ReadingsOfWhatTheDocumentGives) {
             EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("RetencaoIRRF"))) << r->Erros()[0].toStdString();
     }
 }
+
+// `| digitado`: a free text written as typed whatever the writer's options (accents and blanks kept, its
+// line breaks the city's mark), those options back as they were for the elements after it; read without
+// the city's line breaks.
+TEST_F(ConversoesDoLeiaute, AFreeTextWrittenAsTyped) {
+    namespace cg = campos::giap;
+    const auto p = montar<pv::TRUVeNFSeProviderGiap>(QStringLiteral("TRUVeNFSeProviderGiap"),
+                                                     QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    x.Servico.Discriminacao = QStringLiteral("Peças  de|mão\r\nfim");
+    x.Tomador.RazaoSocial = QStringLiteral("Ação  Ltda");
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    w->Opcoes().RetirarAcentos = w->Opcoes().RetirarEspacos = true;
+    w->Opcoes().QuebraLinha = QStringLiteral("|");
+    const TRUVeXmlWriterOptions antes = w->Opcoes();
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, cg::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos())->OuterXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<descricao>Peças  de&#13;\nmão&#13;\nfim</descricao>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nomeTomador>Acao Ltda</nomeTomador>"))) << xml.toStdString();
+    EXPECT_EQ(w->Opcoes().RetirarAcentos, antes.RetirarAcentos);
+    EXPECT_EQ(w->Opcoes().RetirarEspacos, antes.RetirarEspacos);
+    EXPECT_EQ(w->Opcoes().QuebraLinha, antes.QuebraLinha);
+
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(xml);
+    leiaute::ler(*r, doc->Root(), cg::leiautes::notaFiscal, lida, TNFSeW_Giap::Ganchos());
+    EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Peças  de\r\nmão\r\nfim"));
+}

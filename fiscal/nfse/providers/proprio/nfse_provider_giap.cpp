@@ -50,30 +50,12 @@ No notaDaRespostaGp(No raiz) {
     return n ? n : raiz;
 }
 
-// A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
-lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
-    return h.valor(
-        ANome,
-        [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
-            const TRUVeXmlWriterOptions antes = o;
-            const QString texto = lt::comQuebras(c, ATexto(c.nota));
-            o.RetirarAcentos = o.RetirarEspacos = false;
-            o.QuebraLinha = c.provedor.GetConfigGeral().QuebradeLinha;
-            g.campo(campo, texto);
-            o = antes;
-        },
-        [ATexto](const lt::Contexto& c, No pai, const Campo& campo) {
-            ATexto(c.nota) = lt::semQuebras(c, la::texto(pai, campo));
-        });
-}
-
 } // namespace
 
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the free texts and what the note read implies.
+// writes it) and what the note read implies.
 const lt::Ganchos& TNFSeW_Giap::Ganchos() {
     static const lt::Ganchos g = [] {
         lt::Ganchos h;
@@ -102,8 +84,6 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
         h.lido("cidadePeloNome", [](const lt::Contexto& c, No, const Campo&) {
             c.nota.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
         });
-        digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
-        digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
         return h;
     }();
     return g;
