@@ -165,6 +165,10 @@ TEST_F(CidadeGoverna, TheBatchAgainstTheCitysAnswers) {
                     retornoLoteGV(QStringLiteral("<tcRetRps>") + registroGV("E", "CPF <inválido> & ausente") +
                                   QStringLiteral("</tcRetRps>"))),
          {"E"}},
+        {"a record refused without a text",
+         respostaGV("RecepcionarLoteRps", retornoLoteGV(QStringLiteral("<tcRetRps>") + registroGV("E", "") +
+                                                        QStringLiteral("</tcRetRps>"))),
+         {"E"}},
         {"no record",
          respostaGV("RecepcionarLoteRps", retornoLoteGV(QStringLiteral("<tcRetRps/>"))),
          {"X203"}},
@@ -208,6 +212,9 @@ TEST_F(CidadeGoverna, TheBatchAgainstTheCitysAnswers) {
         }
         if (QByteArray(k.nome) == "a record refused")
             EXPECT_EQ(r.Erros()[0]->Descricao, "CPF <inválido> & ausente");
+        // Without its text, the record's whole text says what was refused.
+        if (QByteArray(k.nome) == "a record refused without a text")
+            EXPECT_EQ(r.Erros()[0]->Descricao, "15901AB12E");
     }
     ASSERT_FALSE(arquivos().isEmpty());
     for (const QByteArray& a : arquivos())

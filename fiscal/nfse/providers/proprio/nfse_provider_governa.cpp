@@ -24,7 +24,6 @@ namespace {
 
 namespace cgv = campos::governa;
 namespace nf = campos::governa::Nfse;
-namespace ret = campos::governa::Retorno;
 
 } // namespace
 
@@ -223,24 +222,6 @@ QString pedidoGoverna(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXPro
 
 void TRUVeNFSeProviderGoverna::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, &P);
-}
-
-// A record not flagged "V" is an error of its own.
-const respostaPropria::Ganchos& TRUVeNFSeProviderGoverna::GanchosResposta() {
-    static const respostaPropria::Ganchos g = [] {
-        respostaPropria::Ganchos h;
-        h.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, No r) {
-            const QString flag = la::texto(r, ret::tsFlgRet).trimmed();
-            const QString oco = la::texto(r, ret::tsDesOco).trimmed();
-            if (flag != QLatin1String("V")) {
-                TNFSeEventoCollectionItem& e = *R.Erros().New();
-                e.Codigo = flag;
-                e.Descricao = oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco;
-            }
-        };
-        return h;
-    }();
-    return g;
 }
 
 void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
