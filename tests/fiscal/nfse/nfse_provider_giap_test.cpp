@@ -265,6 +265,16 @@ TEST_F(CidadeGiap, TheQueryByVerificationCode) {
                   "<consulta><inscricaoMunicipal>12345</inscricaoMunicipal><codigoVerificacao>AB12CD"
                   "</codigoVerificacao></consulta>");
     }
+    // An emission that is no date refuses the answer, naming its element and text.
+    responderXml(QStringLiteral("ConsultarNFSePorRps"),
+                 "<consultaResposta><codVerificacao>AB12CD</codVerificacao><notaExiste>Sim</notaExiste>"
+                 "<numeroNota>901</numeroNota><dataEmissao>32/03/2024</dataEmissao></consultaResposta>");
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString(), QStringLiteral("AB12CD"));
+    TNFSeConsultaNFSeporRpsResponse& ruim = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_FALSE(ruim.Sucesso);
+    EXPECT_EQ(codigos(ruim.Erros()), QStringList{"X999"});
+    EXPECT_NE(textos(ruim.Erros()).find("dataEmissao: '32/03/2024'"), std::string::npos)
+        << textos(ruim.Erros());
     QLocale::setDefault(antes);
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString(), QString());
     EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSeporRps().Erros()), QStringList{"X117"});

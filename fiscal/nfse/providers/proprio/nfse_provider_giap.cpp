@@ -197,12 +197,17 @@ template <class F> void TGiapOperacoes<F>::LerMensagensGiap(No ARaiz, TNFSeWebse
 // Each note of the answer stored as its own document, now with the city's number, code and link.
 template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     respostaPropria::Ganchos g = GanchosRespostaGiap();
-    g.guardar = [this](TNotaFiscal* nota, No n) -> TNotaFiscal* {
+    g.guardar = [this, &R](TNotaFiscal* nota, No n) -> TNotaFiscal* {
+        // The note's values as the answer's rows read them.
+        const respostaPropria::Notas& d = *cGp::respostas::emite.notas;
+        TNFSeResumoCollectionItem s;
+        if (!this->LerValoresResposta(R, n, d.valores, d.nValores, &s))
+            return nullptr;
         TNFSe& x = nota->NFSe();
-        x.Numero = la::texto(n, prGp::numeroNota);
-        x.CodigoVerificacao = la::texto(n, prGp::codigoVerificacao);
-        x.Link = la::semAmp(la::texto(n, prGp::link));
-        x.IdentificacaoRps.Numero = la::texto(n, prGp::numeroRps);
+        x.Numero = s.NumeroNota;
+        x.CodigoVerificacao = s.CodigoVerificacao;
+        x.Link = s.Link;
+        x.IdentificacaoRps.Numero = s.NumeroRps;
         x.tpXML = TtpXML::txmlNFSe;
         return this->AtribuirXmlNFSe(nota, nota->GerarXML()) ? nota : nullptr;
     };
@@ -214,31 +219,28 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
         R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
-// The note's state, its cancellation and its date, in the fixed form whatever the machine's locale.
+// The note's state and its cancellation, in the fixed form whatever the machine's locale (its date is a row).
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosRespostaGiap();
     g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        const auto data = [this, raiz](const Campo& c, const char* oQue) {
-            QDateTime d;
-            const QString t = la::texto(raiz, c);
-            if (!t.isEmpty() && !la::dataBrasileira(t, this->FusoDaCidade(), d))
-                throw EConvertError(QStringLiteral("'%1' não é uma data %2").arg(t, QLatin1String(oQue)));
-            return d;
-        };
         R.CodigoVerificacao = la::texto(raiz, TagCodigoVerificacaoGiap());
         const QString existe = la::texto(raiz, retGp::notaExiste);
         R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
                          : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
                                                                 : QStringLiteral("Nota não Encontrada");
         if (existe == QLatin1String("Cancelada")) {
-            R.Cancelamento().DataHora = data(retGp::dataCancelamento, "de cancelamento");
+            // Read only for a cancelled note: another note's date is no value of it.
+            QDateTime d;
+            const QString t = la::texto(raiz, retGp::dataCancelamento);
+            if (!t.isEmpty() && !la::dataBrasileira(t, this->FusoDaCidade(), d))
+                throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
+            R.Cancelamento().DataHora = d;
             R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
         }
-        if (LerDataEmissaoGiap())
-            R.Data = data(retGp::dataEmissao, "de emissão");
     };
-    this->LerRespostaPropria(R, cGp::respostas::consultaRps, g);
+    this->LerRespostaPropria(
+        R, LerDataEmissaoGiap() ? cGp::respostas::consultaRps : cGp::respostas::consultaRpsSemData, g);
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
