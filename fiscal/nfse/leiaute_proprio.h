@@ -595,6 +595,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // or empty, the member kept): rows of one member, read in turn, each over what the earlier gave.
 // The conversion "simSeAcimaDeZero", only read: a yes/no flag of an amount the city gives in its place (a
 // withheld tax's value for "withheld"), yes when it is above zero; the element absent, the flag kept.
+// The conversion "itemNoFormato": the service item written in the writer's format of the list
+// (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
