@@ -235,6 +235,7 @@ TEST_F(CidadeISSDSF, TheCitysNoteRead) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 10);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200 - 1.5 - 10);
         EXPECT_EQ(x.Link, "https://nf.example/n?a=1&b=2");
+        EXPECT_EQ(x.TipoRecolhimento, "R");
     }
     {
         TNotaFiscal* n = nfse->NotasFiscais().New();
