@@ -249,6 +249,20 @@ TEST_F(CidadeISSDSF, TheCitysNoteRead) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.BaseCalculo, 200);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200);
     }
+    {
+        // Without the provider's or the taker's name the note leaves that party as it was, though it gives
+        // the party's other elements.
+        QString semNomes = nota.arg(QString(), servico);
+        semNomes.remove(QStringLiteral("<RazaoSocialPrestador>Oficina</RazaoSocialPrestador>"))
+            .remove(QStringLiteral("<RazaoSocialTomador>Cliente</RazaoSocialTomador>"));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(semNomes);
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.Numero, "901");
+        EXPECT_TRUE(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal.isEmpty());
+        EXPECT_TRUE(x.Tomador.Endereco.CodigoMunicipio.isEmpty());
+        EXPECT_EQ(x.Servico.CodigoCnae, "452000100");
+    }
 }
 
 // The note's header under the city's other names (its number as "NumeroNFe", its code spelt right beside

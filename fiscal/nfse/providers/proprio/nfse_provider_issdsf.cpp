@@ -371,21 +371,17 @@ bool TNFSeR_ISSDSF::LerXml() {
 }
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
-    namespace r = cd::Rps;
     if (!no)
         return false;
     TNFSe& x = *NFSe;
     const leiaute::Ganchos& g = GanchosISSDSF::todos();
     leiaute::ler(*this, no, cd::leiautes::nota, x, g);
-    if (!la::texto(no, r::RazaoSocialPrestador).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::prestadorNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::prestadorNota, x, g);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
-    if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
-    if (!la::texto(no, r::CodigoAtividade).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
     leiaute::ler(*this, no, cd::leiautes::totaisNota, x, g);
     return true;
 }
