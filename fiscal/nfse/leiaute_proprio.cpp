@@ -644,6 +644,19 @@ void lidosSeDados(Ganchos& g) {
                    });
 }
 
+// The service item in the writer's format of the list ("itemNoFormato": AjustarCodigoItemServico by its
+// FormatoItemListaServico), read back as the city gives it (its element's text, none when absent).
+void itensNoFormato(Ganchos& g) {
+    g.conversao(
+        "itemNoFormato",
+        [](const Contexto& c, const Ref& r) {
+            return TNFSeWClass::AjustarCodigoItemServico(r.texto(), c.escritor->FormatoItemListaServico);
+        },
+        [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            r.texto() = la::texto(pai, f);
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -756,6 +769,7 @@ Ganchos fazerComuns() {
                 });
     cidadesCompletadas(g);
     lidosSeDados(g);
+    itensNoFormato(g);
     return g;
 }
 

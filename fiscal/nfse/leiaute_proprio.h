@@ -598,6 +598,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // The conversion "digitado": a free text written as typed (accents and blanks kept, its line breaks the
 // writer's, each written as the city's mark: the writer's options changed for that element alone), read
 // without the city's line breaks.
+// The conversion "itemNoFormato": the service item written in the writer's format of the list
+// (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

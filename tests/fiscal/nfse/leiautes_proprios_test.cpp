@@ -2695,3 +2695,47 @@ TEST_F(ConversoesDoLeiaute, AFreeTextWrittenAsTyped) {
     leiaute::ler(*r, doc->Root(), cg::leiautes::notaFiscal, lida, TNFSeW_Giap::Ganchos());
     EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Peças  de\r\nmão\r\nfim"));
 }
+
+// `| itemNoFormato`: the service item written in the writer's format of the list (CTA's RPS), read back as
+// the city gives it, never reformatted; an absent element reads as none.
+TEST_F(ConversoesDoLeiaute, AServiceItemInTheWritersFormatOfTheList) {
+    using RUVeNFSeXConversao::TFormatoItemListaServico;
+    const auto p = montar<pv::TRUVeNFSeProviderCTA200>(QStringLiteral("TRUVeNFSeProviderCTA200"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        const char* item;
+        TFormatoItemListaServico formato;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {"0702", TFormatoItemListaServico::filsComFormatacao, "<ItemListaServico>07.02</ItemListaServico>"},
+        {"07.02", TFormatoItemListaServico::filsSemFormatacao, "<ItemListaServico>0702</ItemListaServico>"},
+        {"07.02", TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda,
+         "<ItemListaServico>702</ItemListaServico>"},
+        {"0702", TFormatoItemListaServico::filsNaoSeAplica, "<ItemListaServico>0702</ItemListaServico>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.ItemListaServico = QString::fromLatin1(k.item);
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        w->FormatoItemListaServico = k.formato;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::cta::leiautes::Rps, x, TNFSeW_CTA200::Ganchos())->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << k.item << "\n" << xml.toStdString();
+    }
+    const std::pair<const char*, const char*> lidos[] = {
+        {"<Informacoes><ItemListaServico> 702 </ItemListaServico></Informacoes>", "702"},
+        {"<Informacoes/>", ""},
+    };
+    for (const auto& [corpo, item] : lidos) {
+        TNFSe lida;
+        lida.Servico.ItemListaServico = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Rps>%1</Rps>").arg(QLatin1String(corpo)));
+        leiaute::ler(*r, doc->Root(), campos::cta::leiautes::Rps, lida, TNFSeW_CTA200::Ganchos());
+        EXPECT_EQ(lida.Servico.ItemListaServico, QString::fromLatin1(item)) << corpo;
+    }
+}

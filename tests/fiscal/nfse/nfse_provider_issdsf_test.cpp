@@ -235,6 +235,7 @@ TEST_F(CidadeISSDSF, TheCitysNoteRead) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 10);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200 - 1.5 - 10);
         EXPECT_EQ(x.Link, "https://nf.example/n?a=1&b=2");
+        EXPECT_EQ(x.TipoRecolhimento, "R");
     }
     {
         TNotaFiscal* n = nfse->NotasFiscais().New();
@@ -247,6 +248,20 @@ TEST_F(CidadeISSDSF, TheCitysNoteRead) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorServicos, 200);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.BaseCalculo, 200);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200);
+    }
+    {
+        // Without the provider's or the taker's name the note leaves that party as it was, though it gives
+        // the party's other elements.
+        QString semNomes = nota.arg(QString(), servico);
+        semNomes.remove(QStringLiteral("<RazaoSocialPrestador>Oficina</RazaoSocialPrestador>"))
+            .remove(QStringLiteral("<RazaoSocialTomador>Cliente</RazaoSocialTomador>"));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(semNomes);
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.Numero, "901");
+        EXPECT_TRUE(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal.isEmpty());
+        EXPECT_TRUE(x.Tomador.Endereco.CodigoMunicipio.isEmpty());
+        EXPECT_EQ(x.Servico.CodigoCnae, "452000100");
     }
 }
 

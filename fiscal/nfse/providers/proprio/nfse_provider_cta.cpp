@@ -26,22 +26,14 @@ namespace svCta = campos::cta::Servico;
 namespace rCta = campos::cta::Retorno;
 
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
-// of the taker's kind, the item of the service list as the city formats it, the service lines' whole
-// quantities and totals, and the tax burden derived from the values.
+// of the taker's kind, the service lines' whole quantities and totals, and the tax burden derived from the
+// values.
 lt::Ganchos fazerGanchosCta() {
     lt::Ganchos h;
     h.dataEm("mesAno", "MM-yyyy");
     h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                   &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
     h.tabela<TTipoPessoa>("tipoTomador", ccta::tomador::codigos::tipo);
-    h.conversao(
-        "itemServico",
-        [](const lt::Contexto& c, const lt::Ref& r) {
-            return TNFSeWClass::AjustarCodigoItemServico(r.texto(), c.escritor->FormatoItemListaServico);
-        },
-        [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-            r.texto() = la::texto(pai, campo);
-        });
     // A line's quantity goes whole, or as zero (a fractional one is refused before the batch is built); its
     // total is the quantity times the unit value.
     const auto item = [](const lt::Contexto& c) -> TItemServicoCollectionItem& {

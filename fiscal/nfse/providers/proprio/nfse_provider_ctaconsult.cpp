@@ -30,7 +30,6 @@ namespace {
 
 namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
-namespace retCtc = campos::ctaconsult::Retorno;
 
 } // namespace
 
@@ -96,7 +95,7 @@ bool TNFSeR_CTAConsult::LerXml() {
 
 bool TNFSeR_CTAConsult::LerXmlNfse(No N) {
     if (N) {
-        NFSe->Link = la::semAmp(la::texto(N, retCtc::linkPdfNota).trimmed());
+        lt::ler(*this, N, ccc::leiautes::nota, *NFSe, TNFSeW_CTAConsult::Ganchos());
         LerCampoLink();
     }
     return true;

@@ -182,6 +182,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         // The free text without the city's line breaks; the link as the city escaped it twice.
         textual("textoMantido", igual, &leiaute::semQuebras, true);
         textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
+        textual("maiusculo", igual, [](const Contexto&, const QString& t) { return t.toUpper(); });
         textual(
             "tom", [](const Contexto&, const QString& s) { return leiaute::tomDoIbge(s); },
             [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
@@ -370,22 +371,17 @@ bool TNFSeR_ISSDSF::LerXml() {
 }
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
-    namespace r = cd::Rps;
     if (!no)
         return false;
     TNFSe& x = *NFSe;
     const leiaute::Ganchos& g = GanchosISSDSF::todos();
     leiaute::ler(*this, no, cd::leiautes::nota, x, g);
-    if (!la::texto(no, r::RazaoSocialPrestador).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::prestadorNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::prestadorNota, x, g);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
-    if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
-    x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
-    if (!la::texto(no, r::CodigoAtividade).isEmpty())
-        leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
+    leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
     leiaute::ler(*this, no, cd::leiautes::totaisNota, x, g);
     return true;
 }
