@@ -233,8 +233,6 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
             anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
     }
     TValores& v = x.Servico.Valores;
-    for (const Campo* outra : n::kOutrosTributos)
-        v.OutrasRetencoes += decimalLido(nota, *outra, 0);
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
     TotalizarItens(x);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
