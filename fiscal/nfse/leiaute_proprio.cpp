@@ -1718,6 +1718,23 @@ Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHor
     };
 }
 
+Ganchos::ValorLido mesEAno(MembroData m, const talvex::dfe::Campo& AAno) {
+    return [m = std::move(m), &AAno](const Contexto& c, const TRUVeXmlNode* pai,
+                                     const talvex::dfe::Campo& campo) {
+        const int mes = inteiroLido(c, pai, campo, 0);
+        const int ano = inteiroLido(c, pai, AAno, 0);
+        if (mes <= 0 || ano <= 0)
+            return;
+        const QDate d(ano, mes, 1);
+        if (!d.isValid()) {
+            anotar(c, campo.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
+            return;
+        }
+        const QTimeZone zona = c.leitor->FusoDaCidade();
+        m(c) = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
+    };
+}
+
 QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     QStringList r;
     const auto falta = [&](const LeiauteNo& n, const char* nome) {

@@ -705,6 +705,11 @@ Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, co
 // city's zone, into the member m names, strictly: an empty date leaves the member without one; any other text
 // that is no date and time (letters in either) is noted with the date's element, the member without one.
 Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHora);
+// A month given by its month (the row's element) and its year (AAno) as whole numbers, read into the member m
+// names as its first day at midnight in the city's zone: either absent or zero leaves the member as it was; a
+// text that is no number is noted with its element, a month the year does not have with the month's, the
+// member kept.
+Ganchos::ValorLido mesEAno(MembroData m, const talvex::dfe::Campo& AAno);
 
 } // namespace leiaute
 } // namespace talvex::nfse

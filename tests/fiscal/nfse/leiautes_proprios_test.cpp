@@ -2739,3 +2739,47 @@ TEST_F(ConversoesDoLeiaute, AServiceItemInTheWritersFormatOfTheList) {
         EXPECT_EQ(lida.Servico.ItemListaServico, QString::fromLatin1(item)) << corpo;
     }
 }
+
+// A month of two elements (`mesEAno`: AssessorPublico's month and year of competence), its first day in the
+// city's zone; either absent or zero leaves the member, a text that is no number or a month past twelve is
+// noted with its element and the member kept.
+TEST_F(LeituraDoLeiaute, AMonthOfTwoElements) {
+    namespace n = campos::assessorpublico::Nfse;
+    const auto p = montar<pv::TRUVeNFSeProviderAssessorPublico>(
+        QStringLiteral("TRUVeNFSeProviderAssessorPublico"), QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    const QDateTime antes(QDate(2001, 1, 1), QTime(0, 0));
+    const auto mes = leiaute::mesEAno(
+        [](const leiaute::Contexto& k) -> QDateTime& { return k.nota.Competencia; }, n::ANOCOMP);
+    struct Caso {
+        const char* corpo;
+        QDate esperada;   // invalid: the member kept
+        const char* erro; // the element noted, or null
+    };
+    const Caso casos[] = {
+        {"<MESCOMP>03</MESCOMP><ANOCOMP>2024</ANOCOMP>", QDate(2024, 3, 1), nullptr},
+        {"<MESCOMP>12</MESCOMP><ANOCOMP>2023</ANOCOMP>", QDate(2023, 12, 1), nullptr},
+        {"", QDate(), nullptr},
+        {"<MESCOMP>3</MESCOMP>", QDate(), nullptr},
+        {"<MESCOMP>0</MESCOMP><ANOCOMP>2024</ANOCOMP>", QDate(), nullptr},
+        {"<MESCOMP>13</MESCOMP><ANOCOMP>2024</ANOCOMP>", QDate(), "MESCOMP"},
+        {"<MESCOMP>3x</MESCOMP><ANOCOMP>2024</ANOCOMP>", QDate(), "MESCOMP"},
+        {"<MESCOMP>3</MESCOMP><ANOCOMP>20a4</ANOCOMP>", QDate(), "ANOCOMP"},
+    };
+    for (const Caso& k : casos) {
+        x.Competencia = antes;
+        const int erros = leitor->Erros().size();
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        mes(c, doc->Root(), n::MESCOMP);
+        EXPECT_EQ(x.Competencia, k.esperada.isValid() ? k.esperada.startOfDay(leitor->FusoDaCidade()) : antes)
+            << k.corpo;
+        const QStringList novos = leitor->Erros().mid(erros);
+        ASSERT_EQ(novos.size(), k.erro ? 1 : 0) << k.corpo << ": " << novos.join(u'\n').toStdString();
+        if (k.erro)
+            EXPECT_TRUE(novos[0].contains(QLatin1String(k.erro))) << novos[0].toStdString();
+    }
+}

@@ -299,6 +299,12 @@ TEST_F(CidadeAssessorPublico, TheCitysNoteRead) {
     EXPECT_EQ(m->NFSe().Numero, "904");
     EXPECT_EQ(m->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
     EXPECT_TRUE(m->Alertas().contains(QStringLiteral("RETIDO"))) << m->Alertas().toStdString();
+
+    // The other taxes add up as other withholdings, an empty one adding nothing.
+    EXPECT_DOUBLE_EQ(v.OutrasRetencoes, 0);
+    TNotaFiscal* o = nfse->NotasFiscais().New();
+    o->LerXML(notaDaCidade("905", "19", QStringLiteral("<ICMS>1,50</ICMS><IOF></IOF><IPI>2.25</IPI>")));
+    EXPECT_DOUBLE_EQ(o->NFSe().Servico.Valores.OutrasRetencoes, 3.75);
 }
 
 // The batch: the first RPS's month and year, the issuer's registration (CodigoImobiliario first), the two

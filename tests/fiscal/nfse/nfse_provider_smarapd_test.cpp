@@ -263,6 +263,13 @@ TEST_F(CidadeSmarAPD, TheNotesDateFormsAndWithholding) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 7.5);
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 150 - 7.5 - 3);
     }
+    // The last item withholding nothing, the note's amount is no ISS withheld.
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    n->LerXML(
+        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Normal"), itemSmA("Revisão", "100,00"))
+            .replace(QStringLiteral("<ISSQNCliente>0,00"), QStringLiteral("<ISSQNCliente>7,50")));
+    EXPECT_NE(n->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_DOUBLE_EQ(n->NFSe().Servico.Valores.ValorIssRetido, 0);
 }
 
 // A nature the table does not know is never read as another nature: the city's note is kept with an alert

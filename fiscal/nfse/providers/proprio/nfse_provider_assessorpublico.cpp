@@ -141,6 +141,9 @@ struct GanchosAssessorPublico {
                           [](const Contexto& c) -> QDateTime& { return c.nota.NfseCancelamento.DataHora; },
                           &cap::Nfse::HORACANCEL, true))
                 .lido("emissaoDaNota", leiaute::dataComHora(emissao, &cap::Nfse::HORA, true))
+                .lido("competencia",
+                      leiaute::mesEAno([](const Contexto& c) -> QDateTime& { return c.nota.Competencia; },
+                                       cap::Nfse::ANOCOMP))
                 .par("simples", TnfseSimNao::snSim, "S", TnfseSimNao::snNao, "N")
                 // The taker's city is the place of the service too.
                 .lido("municipioTomador",
@@ -213,7 +216,6 @@ bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
 }
 
 bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
-    namespace n = cap::Nfse;
     TNFSe& x = *NFSe;
     const No nota = NotaDoDocumento(raiz);
     x.Servico.ItemServico.Clear();
@@ -222,19 +224,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
                                  !x.MotivoCancelamento.trimmed().isEmpty() ||
                                  !x.JustificativaCancelamento.trimmed().isEmpty();
     x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    const int mes = inteiroLido(nota, n::MESCOMP, 0);
-    const int ano = inteiroLido(nota, n::ANOCOMP, 0);
-    if (mes > 0 && ano > 0) {
-        const QDate d(ano, mes, 1);
-        const QTimeZone zona = FusoDaCidade();
-        if (d.isValid())
-            x.Competencia = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
-        else
-            anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
-    }
     TValores& v = x.Servico.Valores;
-    for (const Campo* outra : n::kOutrosTributos)
-        v.OutrasRetencoes += decimalLido(nota, *outra, 0);
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
     TotalizarItens(x);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)

@@ -149,10 +149,7 @@ bool TNFSeR_SmarAPD::LerXmlNfse(No raiz) {
 
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
-    // The withholding is the last item's (the note's without items), its amount the note's.
     TValores& v = x.Servico.Valores;
-    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
-        v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.ValorServicos = 0;
     QStringList textos;
