@@ -1410,8 +1410,11 @@ struct Passeio {
             const LeiauteNo& n = l.nos[k];
             if (n.atributo)
                 continue;
-            if (n.lidoSe &&
+            if (n.lidoSe && n.lidoTexto &&
                 (la::texto(no, *n.lidoSe).trimmed() == QLatin1String(n.lidoTexto)) == n.lidoDiferente)
+                continue;
+            // `readif present`: only while the element stands, whatever it holds.
+            if (n.lidoSe && !n.lidoTexto && (la::filho(no, n.lidoSe->tag) != nullptr) == n.lidoDiferente)
                 continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);

@@ -139,6 +139,7 @@ struct LeiauteNo {
     // aside), or with `lidoDiferente` any other (`readif Group::Field = "TEXT"`, `!=`): an element holding
     // a code or a name by the kind a field beside it gives. Written as its `when` says.
     const talvex::dfe::Campo* lidoSe = nullptr;
+    // Null with `lidoSe`: read only while that element stands, whatever it holds (`readif present`).
     const char* lidoTexto = nullptr;
     bool lidoDiferente = false;
     // A field read only while this holds over what the reading has put in the note so far (`readif`).

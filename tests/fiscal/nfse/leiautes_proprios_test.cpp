@@ -2663,3 +2663,40 @@ TEST_F(ConversoesDoLeiaute, ReadingsOfWhatTheDocumentGives) {
             EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("RetencaoIRRF"))) << r->Erros()[0].toStdString();
     }
 }
+
+// A field read only while an element stands beside it, whatever that element holds (`readif present`: the
+// JSON note's situation beside "Cancelamento", an empty object too); absent, the member keeps its value.
+TEST_F(LeiauteJson, AFieldReadOnlyWhileAnElementStandsBesideIt) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo motivo{"#1", "Motivo", T::tcStr, 0, 100, 1, 1, "Motivo"};
+    static constexpr talvex::dfe::Campo cancelamento{"#1", "Cancelamento", T::tcStr, 0, 0, 0,
+                                                     1,    "Cancelamento"};
+    leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &motivo, +[](TNFSe& x, void*) { return leiaute::ref(x.MotivoCancelamento); }, nullptr,
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2},
+    };
+    nos[1].lidoSe = &cancelamento;
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 2};
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    struct Caso {
+        const char* json;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {R"({"Motivo":"Duplicada","Cancelamento":{}})", "Duplicada"},
+        {R"({"Cancelamento":{"Data":"2024-03-06"},"Motivo":"Duplicada"})", "Duplicada"},
+        {R"({"Motivo":"Duplicada"})", "antes"},
+        {R"({"Motivo":"Duplicada","Outro":{"Cancelamento":{}}})", "antes"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSe x;
+        x.MotivoCancelamento = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        leiaute::ler(*r, jsonProprio::documento(QString::fromUtf8(k.json))->Root(), l, x, leiaute::Ganchos());
+        EXPECT_EQ(x.MotivoCancelamento, QLatin1String(k.lido));
+    }
+}
