@@ -1291,7 +1291,8 @@ struct Passeio {
             textoSeparado(n, c, la::texto(pai, row));
             return;
         }
-        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
+        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n);
+            cv && cv->ler) {
             cv->ler(c, pai, row, ref);
             return;
         }

@@ -242,6 +242,8 @@ public:
     Ganchos& condicao(const char* ANome, Condicao c);
     // A conversion without its writing (an empty Escrita) is written by the member's type: one that only
     // reads otherwise.
+    // One without its reading (an empty Leitura) is read by the member's type: one that only writes
+    // otherwise.
     Ganchos& conversao(const char* ANome, Escrita e, Leitura l);
     Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
     Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);

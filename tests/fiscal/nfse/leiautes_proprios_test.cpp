@@ -2700,3 +2700,34 @@ TEST_F(LeiauteJson, AFieldReadOnlyWhileAnElementStandsBesideIt) {
         EXPECT_EQ(x.MotivoCancelamento, QLatin1String(k.lido));
     }
 }
+
+// A conversion that only writes (its reading empty): written by it, read back by the member's type.
+TEST_F(LeiauteJson, AConversionThatOnlyWritesIsReadByTheMembersType) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo cnae{"#1", "Cnae", T::tcStr, 0, 20, 1, 1, "CNAE"};
+    const leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &cnae, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.CodigoCnae); }, nullptr,
+         nullptr, "formatado", nullptr, nullptr, nullptr, nullptr, 2},
+    };
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 2};
+    leiaute::Ganchos g;
+    g.conversao(
+        "formatado",
+        [](const leiaute::Contexto&, const leiaute::Ref& r) { return r.texto() + QStringLiteral("-0"); },
+        leiaute::Ganchos::Leitura());
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    TNFSe x;
+    x.Servico.CodigoCnae = QStringLiteral("620150");
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    TRUVeJSONObject o;
+    leiaute::escreverJson(*w, l, x, g, o);
+    EXPECT_EQ(o.ToJSON(), R"({"Cnae":"620150-0"})");
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    leiaute::ler(*r, jsonProprio::documento(QStringLiteral(R"({"Cnae":"6201-5/01"})"))->Root(), l, lida, g);
+    EXPECT_EQ(lida.Servico.CodigoCnae, "6201-5/01");
+}

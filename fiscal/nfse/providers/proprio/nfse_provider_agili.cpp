@@ -180,12 +180,11 @@ const leiaute::Ganchos& ganchosAgili() {
                            r.texto() = la::texto(ex, campo);
                        })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
+            // The CNAE written in the city's format; read as it stands.
             .conversao(
                 "cnae",
                 [](const Contexto&, const leiaute::Ref& r) { return TNFSeW_Agili::FormatarCnae(r.texto()); },
-                [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
-                    r.texto() = la::texto(pai, campo);
-                })
+                leiaute::Ganchos::Leitura())
             .escritoTexto("atividadeItem",
                           [](const Contexto& c) {
                               return TNFSeWClass::AjustarCodigoItemServico(
