@@ -139,17 +139,14 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            // The reason, written for a cancelled note only (its row's condition); read, the situation by
-            // the code read before it, and the reason only for a cancelled one.
-            .conversao("motivoDaSituacao", leiaute::Ganchos::Escrita(),
-                       [](const Contexto& c, No s, const Campo& campo, const leiaute::Ref& r) {
-                           if (c.nota.Situacao == -8)
-                               c.nota.SituacaoNfse = TStatusNFSe::snNormal;
-                           else if (c.nota.Situacao == -2) {
-                               c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-                               r.texto() = la::texto(s, campo);
-                           }
-                       })
+            // Read, the situation by the code read before it.
+            .lido("situacaoDoCodigo",
+                  [](const Contexto& c, No, const Campo&) {
+                      if (c.nota.Situacao == -8)
+                          c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+                      else if (c.nota.Situacao == -2)
+                          c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                  })
             .grupo(
                 "declaracao",
                 [](const Contexto& c, const QString& tag) {
