@@ -1325,7 +1325,8 @@ struct Passeio {
             textoSeparado(n, c, la::texto(pai, row));
             return;
         }
-        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
+        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n);
+            cv && cv->ler) {
             cv->ler(c, pai, row, ref);
             return;
         }
@@ -1444,8 +1445,11 @@ struct Passeio {
             const LeiauteNo& n = l.nos[k];
             if (n.atributo)
                 continue;
-            if (n.lidoSe &&
+            if (n.lidoSe && n.lidoTexto &&
                 (la::texto(no, *n.lidoSe).trimmed() == QLatin1String(n.lidoTexto)) == n.lidoDiferente)
+                continue;
+            // `readif present`: only while the element stands, whatever it holds.
+            if (n.lidoSe && !n.lidoTexto && (la::filho(no, n.lidoSe->tag) != nullptr) == n.lidoDiferente)
                 continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);

@@ -139,6 +139,7 @@ struct LeiauteNo {
     // aside), or with `lidoDiferente` any other (`readif Group::Field = "TEXT"`, `!=`): an element holding
     // a code or a name by the kind a field beside it gives. Written as its `when` says.
     const talvex::dfe::Campo* lidoSe = nullptr;
+    // Null with `lidoSe`: read only while that element stands, whatever it holds (`readif present`).
     const char* lidoTexto = nullptr;
     bool lidoDiferente = false;
     // A field read only while this holds over what the reading has put in the note so far (`readif`).
@@ -241,6 +242,8 @@ public:
     Ganchos& condicao(const char* ANome, Condicao c);
     // A conversion without its writing (an empty Escrita) is written by the member's type: one that only
     // reads otherwise.
+    // One without its reading (an empty Leitura) is read by the member's type: one that only writes
+    // otherwise.
     Ganchos& conversao(const char* ANome, Escrita e, Leitura l);
     Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
     Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);

@@ -2783,3 +2783,71 @@ TEST_F(LeituraDoLeiaute, AMonthOfTwoElements) {
             EXPECT_TRUE(novos[0].contains(QLatin1String(k.erro))) << novos[0].toStdString();
     }
 }
+
+// A field read only while an element stands beside it, whatever that element holds (`readif present`: the
+// JSON note's situation beside "Cancelamento", an empty object too); absent, the member keeps its value.
+TEST_F(LeiauteJson, AFieldReadOnlyWhileAnElementStandsBesideIt) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo motivo{"#1", "Motivo", T::tcStr, 0, 100, 1, 1, "Motivo"};
+    static constexpr talvex::dfe::Campo cancelamento{"#1", "Cancelamento", T::tcStr, 0, 0, 0,
+                                                     1,    "Cancelamento"};
+    leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &motivo, +[](TNFSe& x, void*) { return leiaute::ref(x.MotivoCancelamento); }, nullptr,
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2},
+    };
+    nos[1].lidoSe = &cancelamento;
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 2};
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    struct Caso {
+        const char* json;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {R"({"Motivo":"Duplicada","Cancelamento":{}})", "Duplicada"},
+        {R"({"Cancelamento":{"Data":"2024-03-06"},"Motivo":"Duplicada"})", "Duplicada"},
+        {R"({"Motivo":"Duplicada"})", "antes"},
+        {R"({"Motivo":"Duplicada","Outro":{"Cancelamento":{}}})", "antes"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSe x;
+        x.MotivoCancelamento = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        leiaute::ler(*r, jsonProprio::documento(QString::fromUtf8(k.json))->Root(), l, x, leiaute::Ganchos());
+        EXPECT_EQ(x.MotivoCancelamento, QLatin1String(k.lido));
+    }
+}
+
+// A conversion that only writes (its reading empty): written by it, read back by the member's type.
+TEST_F(LeiauteJson, AConversionThatOnlyWritesIsReadByTheMembersType) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo cnae{"#1", "Cnae", T::tcStr, 0, 20, 1, 1, "CNAE"};
+    const leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &cnae, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.CodigoCnae); }, nullptr,
+         nullptr, "formatado", nullptr, nullptr, nullptr, nullptr, 2},
+    };
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 2};
+    leiaute::Ganchos g;
+    g.conversao(
+        "formatado",
+        [](const leiaute::Contexto&, const leiaute::Ref& r) { return r.texto() + QStringLiteral("-0"); },
+        leiaute::Ganchos::Leitura());
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    TNFSe x;
+    x.Servico.CodigoCnae = QStringLiteral("620150");
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    TRUVeJSONObject o;
+    leiaute::escreverJson(*w, l, x, g, o);
+    EXPECT_EQ(o.ToJSON(), R"({"Cnae":"620150-0"})");
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    leiaute::ler(*r, jsonProprio::documento(QStringLiteral(R"({"Cnae":"6201-5/01"})"))->Root(), l, lida, g);
+    EXPECT_EQ(lida.Servico.CodigoCnae, "6201-5/01");
+}

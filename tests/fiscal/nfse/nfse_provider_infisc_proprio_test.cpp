@@ -217,6 +217,48 @@ TEST_F(CidadeInfisc, TheGoldenDocuments) {
     }
 }
 
+// 1.01's place of taxation read from its items: the first item's replaces the note's (the taxable event's,
+// "cMunFG" read before them), a later one (or the remarks' "infAdicLT") only fills an empty one; an item
+// without one leaves it as it was.
+TEST_F(CidadeInfisc, ThePlaceOfTaxationFromTheItems) {
+    struct Caso {
+        const char* primeiro; // null: the element left out
+        const char* segundo;
+        const char* adicional;
+        bool fatoGerador; // "cMunFG" 9999999 before the items
+        int lido;
+    };
+    const Caso casos[] = {
+        {"1111111", "2222222", "3333333", false, 1111111},
+        {"1111111", "2222222", "3333333", true, 1111111},
+        {nullptr, "2222222", "3333333", false, 2222222},
+        {nullptr, "2222222", "3333333", true, 9999999},
+        {nullptr, nullptr, "3333333", false, 3333333},
+        {"1111111", nullptr, nullptr, false, 1111111},
+        {nullptr, nullptr, nullptr, false, 0},
+    };
+    const QString golden = lido("escrito_101.xml");
+    const auto trocado = [](QString xml, const QString& tag, std::initializer_list<const char*> textos) {
+        const QString de = QStringLiteral("<%1>4314902</%1>").arg(tag);
+        for (const char* t : textos) {
+            const int k = xml.indexOf(de);
+            xml.replace(k, de.size(),
+                        t ? QStringLiteral("<%1>%2</%1>").arg(tag, QLatin1String(t)) : QString());
+        }
+        return xml;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.lido);
+        QString xml = trocado(golden, QStringLiteral("localTributacao"), {k.primeiro, k.segundo});
+        xml = trocado(xml, QStringLiteral("infAdicLT"), {k.adicional});
+        if (k.fatoGerador)
+            xml.replace(QStringLiteral("</hEmi>"), QStringLiteral("</hEmi><cMunFG>9999999</cMunFG>"));
+        TNotaFiscal& l = *nfse->NotasFiscais().New();
+        ASSERT_TRUE(l.LerXML(xml));
+        EXPECT_EQ(l.NFSe().Servico.MunicipioIncidencia, k.lido);
+    }
+}
+
 // Each layout's golden document read back: the place of taxation is 1.00's taxable event or 1.01's items',
 // the instalments are read from either layout's list.
 TEST_F(CidadeInfisc, TheGoldenDocumentsReadBack) {

@@ -270,15 +270,13 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
                 if (static_cast<const TNFSeR_JsonNota*>(c.leitor)->FForma.dataRpsEmissao)
                     c.nota.DataEmissao = r.data();
             });
-        // The situation only beside "Cancelamento": -8 a normal note, -2 a cancelled one with its reason.
-        const auto cancelamento = [nfse](const Contexto& c, No pai) {
-            return nfse(c) && la::filho(pai, "Cancelamento");
-        };
+        // The situation (its rows read only beside "Cancelamento") of an issued note: -8 a normal note, -2 a
+        // cancelled one with its reason.
         g.conversao(
              "situacao",
              [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
-             [cancelamento](const Contexto& c, No pai, const Campo& f, const Ref&) {
-                 if (!cancelamento(c, pai))
+             [nfse](const Contexto& c, No pai, const Campo& f, const Ref&) {
+                 if (!nfse(c))
                      return;
                  static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
                  const QString t = la::texto(pai, f);
@@ -294,11 +292,10 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
                  else if (x.Situacao == -2)
                      x.SituacaoNfse = TStatusNFSe::snCancelado;
              })
-            .conversao("motivo", texto,
-                       [cancelamento](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           if (cancelamento(c, pai) && c.nota.Situacao == -2)
-                               r.texto() = la::texto(pai, f);
-                       });
+            .conversao("motivo", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                if (nfse(c) && c.nota.Situacao == -2)
+                    r.texto() = la::texto(pai, f);
+            });
         // Withheld "S" ("SIM"), not withheld "N" ("NAO") or nothing said; another text unknown.
         g.conversao(
             "retido",

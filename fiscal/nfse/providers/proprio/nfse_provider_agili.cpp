@@ -139,17 +139,14 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            // The reason, written for a cancelled note only (its row's condition); read, the situation by
-            // the code read before it, and the reason only for a cancelled one.
-            .conversao("motivoDaSituacao", leiaute::Ganchos::Escrita(),
-                       [](const Contexto& c, No s, const Campo& campo, const leiaute::Ref& r) {
-                           if (c.nota.Situacao == -8)
-                               c.nota.SituacaoNfse = TStatusNFSe::snNormal;
-                           else if (c.nota.Situacao == -2) {
-                               c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-                               r.texto() = la::texto(s, campo);
-                           }
-                       })
+            // Read, the situation by the code read before it.
+            .lido("situacaoDoCodigo",
+                  [](const Contexto& c, No, const Campo&) {
+                      if (c.nota.Situacao == -8)
+                          c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+                      else if (c.nota.Situacao == -2)
+                          c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                  })
             .grupo(
                 "declaracao",
                 [](const Contexto& c, const QString& tag) {
@@ -180,12 +177,11 @@ const leiaute::Ganchos& ganchosAgili() {
                            r.texto() = la::texto(ex, campo);
                        })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
+            // The CNAE written in the city's format; read as it stands.
             .conversao(
                 "cnae",
                 [](const Contexto&, const leiaute::Ref& r) { return TNFSeW_Agili::FormatarCnae(r.texto()); },
-                [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
-                    r.texto() = la::texto(pai, campo);
-                })
+                leiaute::Ganchos::Leitura())
             .escritoTexto("atividadeItem",
                           [](const Contexto& c) {
                               return TNFSeWClass::AjustarCodigoItemServico(

@@ -275,15 +275,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             [item](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                 r.texto() = item(c).CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
             });
-        // The place of taxation, the note's: written on each item, read from the first that gives one (a 1.00
-        // note keeps the place of its taxable event).
-        h.conversao(
-            "localTributacao", leiaute::Ganchos::Escrita(),
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                int& local = *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro));
-                if (infla::filho(pai, campo.tag) && (c.posicao == 0 || local == 0))
-                    local = leiaute::inteiroLido(c, pai, campo, 0);
-            });
         // A text read only while the note has none: the first item's that gives one.
         h.conversao("primeiroDado", leiaute::Ganchos::Escrita(),
                     [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
