@@ -657,6 +657,16 @@ void itensNoFormato(Ganchos& g) {
         });
 }
 
+// A text the city gives split over elements ("apendado": written as it is, read appended to what the rows
+// before it read; an absent element adds nothing): an area code's element before its number's.
+void textosApendados(Ganchos& g) {
+    g.conversao(
+        "apendado", [](const Contexto&, const Ref& r) { return r.texto(); },
+        [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            r.texto() += la::texto(pai, f);
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -770,6 +780,7 @@ Ganchos fazerComuns() {
     cidadesCompletadas(g);
     lidosSeDados(g);
     itensNoFormato(g);
+    textosApendados(g);
     return g;
 }
 

@@ -603,6 +603,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // without the city's line breaks.
 // The conversion "itemNoFormato": the service item written in the writer's format of the list
 // (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
+// The conversion "apendado": a text written as it is, read appended to what the rows before it read (a value
+// the city splits over elements, an area code and its number).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

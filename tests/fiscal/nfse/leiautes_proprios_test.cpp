@@ -2851,3 +2851,28 @@ TEST_F(LeiauteJson, AConversionThatOnlyWritesIsReadByTheMembersType) {
     leiaute::ler(*r, jsonProprio::documento(QStringLiteral(R"({"Cnae":"6201-5/01"})"))->Root(), l, lida, g);
     EXPECT_EQ(lida.Servico.CodigoCnae, "6201-5/01");
 }
+
+// `| apendado`: a text read after what the rows before it read (an area code's element, then its number's);
+// an absent or empty element adds nothing, and the text is written as it is.
+TEST_F(ConversoesDoLeiaute, ATextReadAfterWhatTheRowsBeforeItRead) {
+    namespace cl = campos::isslencois;
+    const auto p = montar<pv::TRUVeNFSeProviderISSLencois>(QStringLiteral("TRUVeNFSeProviderISSLencois"),
+                                                           QStringLiteral("nfse/ABRASF"));
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("apendado");
+    const std::pair<const char*, const char*> casos[] = {
+        {"<Nome> 32345678 </Nome>", "01932345678"},
+        {"<Nome/>", "019"},
+        {"<outro>1</outro>", "019"},
+    };
+    for (const auto& [corpo, lido] : casos) {
+        TNFSe x;
+        x.Tomador.Contato.Telefone = QStringLiteral("019");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+        cv.ler(c, doc->Root(), cl::Rps::Nome, leiaute::ref(x.Tomador.Contato.Telefone));
+        EXPECT_EQ(x.Tomador.Contato.Telefone, QString::fromLatin1(lido)) << corpo;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(x.Tomador.Contato.Telefone)), QString::fromLatin1(lido));
+    }
+}

@@ -190,7 +190,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         textual(
             "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
         textual(
-            "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, nullptr);
+            "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, igual);
         // A code through the conversions given; one they do not know keeps the member, or is the default.
         const auto codigo = [&h](const char* nome, auto escrito, auto lido, auto padrao) {
             using E = typename decltype(padrao)::value_type;
@@ -302,16 +302,11 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         // included, keeps the note's value and says so in the table's words.
         h.tabelaTolerante<TStatusRPS>("situacaoRps", cd::codigos::situacao, "o RPS");
         h.tabelaTolerante<TnfseSituacaoTributaria>("recolhimento", cd::codigos::recolhimento, "o ISS");
-        // A telephone as its number after the area code; read back as both.
-        const auto telefone = [&h](const char* nome, const Campo& ddd) {
-            h.conversao(
-                nome, [](const Contexto&, const Ref& r) { return numeroFone(r.texto()); },
-                [&ddd](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::texto(pai, ddd) + la::texto(pai, campo);
-                });
-        };
-        telefone("telefonePrestador", cd::Rps::DDDPrestador);
-        telefone("telefoneTomador", cd::Rps::DDDTomador);
+        // A telephone as its area code ("ddd", read as the telephone's start) and its number after it, read
+        // back after the code.
+        h.conversao(
+            "telefone", [](const Contexto&, const Ref& r) { return numeroFone(r.texto()); },
+            leiaute::conversoesComuns().conversaoDe("apendado")->ler);
         // The two lists (their own layouts, shared with the city's note): written when the note has
         // entries; read over the note's list when the document's holds entries, the note's total (ATotal)
         // then the sum of theirs (AParcela).
