@@ -601,3 +601,39 @@ TEST(SiappaTabelaCidades, PirapetingaWithoutAddress) {
     EXPECT_EQ(cidades, QStringList{"3151107"});
     EXPECT_EQ(t.ReadString(QStringLiteral("3151107"), QStringLiteral("ProRecepcionar")), "");
 }
+
+// The query's answer read on its own: its number, code and link (unescaped once) over what the note held, an
+// absent code leaving none; its date the emission and the competence; cancelled only by the city's words;
+// a date that is no date refused naming its element.
+TEST_F(CidadeSiappa, TheQueryAnswerReadOnItsOwn) {
+    const auto consulta = [](const QString& corpo) {
+        return QStringLiteral("<Sdt_ws_003_out_cons_nfse_token><ws_003_out_nfse_numero> 88 "
+                              "</ws_003_out_nfse_numero>%1</Sdt_ws_003_out_cons_nfse_token>")
+            .arg(corpo);
+    };
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    n->NFSe().CodigoVerificacao = QStringLiteral("ANTIGO");
+    n->LerXML(consulta(QStringLiteral("<ws_003_out_nfse_data_hora>05/03/2024 "
+                                      "10:20:30</ws_003_out_nfse_data_hora><ws_003_out_nfse_url_emissao>"
+                                      "https://cidade.teste/n?a=1&amp;amp;b=2</"
+                                      "ws_003_out_nfse_url_emissao><ws_003_out_msg_retorno>A nfs-e de "
+                                      "teste está cancelada</ws_003_out_msg_retorno>")));
+    const TNFSe& x = n->NFSe();
+    EXPECT_EQ(x.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(x.Numero, "88");
+    EXPECT_TRUE(x.CodigoVerificacao.isEmpty());
+    EXPECT_EQ(x.Link, "https://cidade.teste/n?a=1&b=2");
+    EXPECT_EQ(x.DataEmissao, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), x.DataEmissao.timeZone()));
+    EXPECT_EQ(x.Competencia, x.DataEmissao);
+    EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+
+    TNotaFiscal* r = nfse->NotasFiscais().New();
+    try {
+        r->LerXML(
+            consulta(QStringLiteral("<ws_003_out_nfse_data_hora>5 de março</ws_003_out_nfse_data_hora>")));
+        ADD_FAILURE() << "data inválida lida";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("ws_003_out_nfse_data_hora")))
+            << e.what();
+    }
+}

@@ -144,6 +144,22 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                    c.leitor->LerItensDiscriminacao(c.nota.Servico.Discriminacao);
                }));
         h.tabela<TStatusNFSe>("situacao", csi::codigos::situacao);
+        // The query's date is the note's emission and competence.
+        h.lido("dataDaConsulta", [](const Contexto& c, No pai, const Campo& campo) {
+            try {
+                c.nota.DataEmissao = c.nota.Competencia =
+                    dataSiappa(la::texto(pai, campo), campo.tagTexto(), c.leitor->FusoDaCidade());
+            } catch (const std::exception& e) {
+                leiaute::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
+            }
+        });
+        // Cancelled only by the city's exact words about its test note.
+        h.lido("canceladaNoTeste", [](const Contexto& c, No pai, const Campo& campo) {
+            c.nota.SituacaoNfse =
+                la::texto(pai, campo).contains(QStringLiteral("nfs-e de teste está cancelada"))
+                    ? TStatusNFSe::snCancelado
+                    : TStatusNFSe::snNormal;
+        });
         return h;
     }();
     return g;
@@ -191,22 +207,7 @@ bool TNFSeR_Siappa::LerXmlRps(No d) {
 
 // The query's own fields; the note, when the answer carries it, is read after them.
 void TNFSeR_Siappa::LerConsulta(No c) {
-    TNFSe& x = *NFSe;
-    const char* const op = grSi::Consulta.tag;
-    x.Numero = textoSaidaSiappa(c, op, retSi::nfse_numero);
-    x.CodigoVerificacao = textoSaidaSiappa(c, op, retSi::nfse_cod_validacao);
-    x.Link = la::semAmp(textoSaidaSiappa(c, op, retSi::nfse_url_emissao));
-    const QString data = QString::fromLatin1(saidaSiappa(op, retSi::nfse_data_hora));
-    try {
-        x.DataEmissao = x.Competencia = dataSiappa(
-            la::texto(c, saidaSiappa(op, retSi::nfse_data_hora).constData()), data, FusoDaCidade());
-    } catch (const std::exception& e) {
-        anotar(data, QString::fromUtf8(e.what()));
-    }
-    x.SituacaoNfse =
-        textoSaidaSiappa(c, op, retSi::msg_retorno).contains(QStringLiteral("nfs-e de teste está cancelada"))
-            ? TStatusNFSe::snCancelado
-            : TStatusNFSe::snNormal;
+    leiaute::ler(*this, c, csi::leiautes::consulta, *NFSe, GanchosSiappa::todos());
 }
 
 bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
