@@ -275,12 +275,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             [item](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                 r.texto() = item(c).CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
             });
-        // A text read only while the note has none: the first item's that gives one.
-        h.conversao("primeiroDado", leiaute::Ganchos::Escrita(),
-                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                        if (r.texto().isEmpty())
-                            r.texto() = infla::texto(pai, campo);
-                    });
         h.grupo(
             "ibscbs",
             [](const Contexto& c, const QString&) { return c.escritor->GerarIBSCBS(c.nota.IBSCBS); },
