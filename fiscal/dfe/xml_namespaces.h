@@ -8,9 +8,9 @@
 
 // The national fiscal families' namespaces (NF-e and NFC-e, CT-e, MDF-e, BP-e, NFCom), as their packages fix
 // them.
-#define TALVEX_XMLNS_PORTALFISCAL "http://www.portalfiscal.inf.br/"
-#define TALVEX_XMLNS_NFE TALVEX_XMLNS_PORTALFISCAL "nfe"
-#define TALVEX_XMLNS_CTE TALVEX_XMLNS_PORTALFISCAL "cte"
-#define TALVEX_XMLNS_MDFE TALVEX_XMLNS_PORTALFISCAL "mdfe"
-#define TALVEX_XMLNS_BPE TALVEX_XMLNS_PORTALFISCAL "bpe"
-#define TALVEX_XMLNS_NFCOM TALVEX_XMLNS_PORTALFISCAL "nfcom"
+// Each is a name spelled whole, never a base an address is built on: nothing is fetched from them.
+#define TALVEX_XMLNS_NFE "http://www.portalfiscal.inf.br/nfe"
+#define TALVEX_XMLNS_CTE "http://www.portalfiscal.inf.br/cte"
+#define TALVEX_XMLNS_MDFE "http://www.portalfiscal.inf.br/mdfe"
+#define TALVEX_XMLNS_BPE "http://www.portalfiscal.inf.br/bpe"
+#define TALVEX_XMLNS_NFCOM "http://www.portalfiscal.inf.br/nfcom"

@@ -220,6 +220,16 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro) {
         });
 }
 
+namespace {
+
+// A party's document: its CNPJ, or its CPF when the CNPJ is empty.
+QString cnpjOuCpf(const TRUVeXmlNode* no, const talvex::dfe::Campo& ACnpj, const talvex::dfe::Campo& ACpf) {
+    const QString a = leitura_abrasf::texto(no, ACnpj);
+    return a.isEmpty() ? leitura_abrasf::texto(no, ACpf) : a;
+}
+
+} // namespace
+
 Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
                           const talvex::dfe::Campo& ACpf) {
     const talvex::dfe::Campo* cnpj = &ACnpj;
@@ -234,8 +244,7 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::C
         [m, cnpj, cpf](const Contexto& c, const TRUVeXmlNode* no) {
             if (!no)
                 return;
-            const QString a = leitura_abrasf::texto(no, *cnpj);
-            m(c) = a.isEmpty() ? leitura_abrasf::texto(no, *cpf) : a;
+            m(c) = cnpjOuCpf(no, *cnpj, *cpf);
         });
 }
 
@@ -249,8 +258,7 @@ Ganchos& Ganchos::documento(const char* ANome, MembroTexto m, const talvex::dfe:
             g.anexar(c.escritor->AddNodeCNPJCPF(*cnpj, *cpf, m(c)));
         },
         [m, cnpj, cpf](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo&) {
-            const QString a = leitura_abrasf::texto(pai, *cnpj);
-            m(c) = a.isEmpty() ? leitura_abrasf::texto(pai, *cpf) : a;
+            m(c) = cnpjOuCpf(pai, *cnpj, *cpf);
         });
 }
 
