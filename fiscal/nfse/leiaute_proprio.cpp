@@ -133,6 +133,25 @@ Ganchos& Ganchos::lidoSePresente(const char* ANome, ValorLido l) {
                         l(c, pai, f);
                 });
 }
+Ganchos& Ganchos::textoDoCodigo(const char* ANome,
+                                std::initializer_list<std::pair<const char*, const char*>> ACodigos) {
+    std::vector<std::pair<QString, QString>> codigos;
+    for (const auto& [codigo, texto] : ACodigos)
+        codigos.emplace_back(QString::fromUtf8(codigo), QString::fromUtf8(texto));
+    return conversao(
+        ANome, Escrita(),
+        [codigos](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = leitura_abrasf::texto(pai, f);
+            if (t.isEmpty())
+                return;
+            const auto k =
+                std::find_if(codigos.begin(), codigos.end(), [&t](const auto& p) { return p.first == t; });
+            if (k == codigos.end())
+                codigoDesconhecido(c, f.tagTexto(), t);
+            else
+                r.texto() = k->second;
+        });
+}
 Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
@@ -675,6 +694,16 @@ void textosApendados(Ganchos& g) {
         });
 }
 
+// A text the city gives in two elements read as one, a blank between them ("apendadoComBranco": written as it
+// is, read after what the rows before it read, the blanks around the whole off): a street's kind, its name.
+void textosApendadosComBranco(Ganchos& g) {
+    g.conversao(
+        "apendadoComBranco", [](const Contexto&, const Ref& r) { return r.texto(); },
+        [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            r.texto() = (r.texto() + QLatin1Char(' ') + la::texto(pai, f)).trimmed();
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -789,6 +818,7 @@ Ganchos fazerComuns() {
     lidosSeDados(g);
     itensNoFormato(g);
     textosApendados(g);
+    textosApendadosComBranco(g);
     return g;
 }
 
@@ -863,6 +893,17 @@ struct Passeio {
         if (!f)
             semDono(l, n, "a condição", n.condicao);
         return (*f)(c);
+    }
+    // `readif named [not] NAME`: whether the field is read, by the provider's condition of that name.
+    bool lidoPelaCondicao(const LeiauteNo& n, const Contexto& c) const {
+        if (!n.lidoSeNomeada)
+            return true;
+        const Ganchos::Condicao* f = g.condicaoDe(n.lidoSeNomeada);
+        if (!f)
+            f = conversoesComuns().condicaoDe(n.lidoSeNomeada);
+        if (!f)
+            semDono(l, n, "a condição da leitura", n.lidoSeNomeada);
+        return (*f)(c) != n.lidoSeNegada;
     }
     const Ganchos::Conversao* conversao(const LeiauteNo& n) const {
         if (!n.conversao)
@@ -1333,6 +1374,8 @@ struct Passeio {
             return;
         if (n.lerSe && !n.lerSe(c.nota, c.item))
             return;
+        if (!lidoPelaCondicao(n, c))
+            return;
         if (n.gancho) {
             valor(n).ler(c, pai, row);
             return;
@@ -1770,6 +1813,9 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
         const LeiauteNo& n = ALeiaute.nos[i];
         if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !conversoesComuns().condicaoDe(n.condicao))
             falta(n, n.condicao);
+        if (n.lidoSeNomeada && !AGanchos.condicaoDe(n.lidoSeNomeada) &&
+            !conversoesComuns().condicaoDe(n.lidoSeNomeada))
+            falta(n, n.lidoSeNomeada);
         if (n.conversao && !sePresente(n) && !positivo(n) && !AGanchos.conversaoDe(n.conversao) &&
             !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);

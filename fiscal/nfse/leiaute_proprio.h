@@ -23,6 +23,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 class TRUVeXmlNode;
 class TRUVeJSONObject;
@@ -160,6 +161,11 @@ struct LeiauteNo {
     // A group written only while a member holds a value (`when PATH = VALUE marks`): read present, the
     // member takes that value.
     void (*marcar)(TNFSe&, void* item) = nullptr;
+    // A field read only while the provider's condition of this name holds when read (`readif named NAME`;
+    // `lidoSeNegada`: only while it does not, `readif named not NAME`): what a reader's own settings choose,
+    // the member an element goes to or the element a member is read from.
+    const char* lidoSeNomeada = nullptr;
+    bool lidoSeNegada = false;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -343,6 +349,11 @@ public:
     // APresente when it does, AAusente when not. Only read (a row `when lido`): the document says it by
     // the element a row of its own writes.
     template <class E> Ganchos& presenca(const char* ANome, E APresente, E AAusente);
+    // A text member the city gives as one of its codes (ACodigos: each code and the text it stands for), only
+    // read (written by the member's type): an element without a text keeps the member, a code none of them is
+    // told (codigoDesconhecido), the member kept.
+    Ganchos& textoDoCodigo(const char* ANome,
+                           std::initializer_list<std::pair<const char*, const char*>> ACodigos);
 
     // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
     // row, read as codigoLido reads a code (an unknown one told, the member kept); for a value whose codes
@@ -605,6 +616,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
 // The conversion "apendado": a text written as it is, read appended to what the rows before it read (a value
 // the city splits over elements, an area code and its number).
+// The conversion "apendadoComBranco": a text written as it is, read after what the rows before it read with a
+// blank between them, the blanks around the whole off (a street's kind in an element before its name's).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -2876,3 +2876,125 @@ TEST_F(ConversoesDoLeiaute, ATextReadAfterWhatTheRowsBeforeItRead) {
         EXPECT_EQ(cv.escrever(c, leiaute::ref(x.Tomador.Contato.Telefone)), QString::fromLatin1(lido));
     }
 }
+
+// A field read only under a condition of the provider's, weighed when read (`readif named [not] NAME`: the
+// reader's own settings, AssessorPublico's readers choosing where the activity goes); a name the provider
+// lacks is told, and so is the form without one.
+TEST_F(LeituraDoLeiaute, AFieldReadUnderAConditionOfTheProvider) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo atividade{"#1", "ATIVIDADE", T::tcStr, 0, 10, 1, 1, "Atividade"};
+    leiaute::LeiauteNo nos[] = {
+        {0, "NOTA", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.CodigoCnae); }, nullptr,
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2},
+        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.ItemListaServico); },
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3},
+    };
+    nos[1].lidoSeNomeada = nos[2].lidoSeNomeada = "itemNaAtividade";
+    nos[1].lidoSeNegada = true;
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 3};
+    const auto p = montar<pv::TRUVeNFSeProviderAssessorPublico>(
+        QStringLiteral("TRUVeNFSeProviderAssessorPublico"), QStringLiteral("nfse/ABRASF"));
+    const auto doc =
+        TNFSeRClass::DocumentoDoTexto(QStringLiteral("<NOTA><ATIVIDADE>1401</ATIVIDADE></NOTA>"));
+    for (const bool item : {false, true}) {
+        leiaute::Ganchos g;
+        g.condicao("itemNaAtividade", [item](const leiaute::Contexto&) { return item; });
+        TNFSe x;
+        x.Servico.CodigoCnae = x.Servico.ItemListaServico = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        leiaute::ler(*r, doc->Root(), l, x, g);
+        EXPECT_EQ(x.Servico.CodigoCnae, item ? "antes" : "1401") << item;
+        EXPECT_EQ(x.Servico.ItemListaServico, item ? "1401" : "antes") << item;
+    }
+    EXPECT_EQ(leiaute::nomesSemDono(l, leiaute::Ganchos()),
+              QStringList({QStringLiteral("teste.campos:2: itemNaAtividade"),
+                           QStringLiteral("teste.campos:3: itemNaAtividade")}));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    EXPECT_THROW(leiaute::ler(*r, doc->Root(), l, x, leiaute::Ganchos()), std::exception);
+
+    const auto gerado = [](const char* no) {
+        return talvex::test::rodarGerador(
+            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
+                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
+                QString::fromUtf8(no),
+            {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    };
+    for (const auto& [no, fim] :
+         {std::pair{"    Nfse::Numero = Numero  readif named not doLeitor\n", "\"doLeitor\", true}"},
+          std::pair{"    Nfse::Numero = Numero  when lido  readif named doLeitor\n",
+                    "\"doLeitor\", false}"}}) {
+        const auto g = gerado(no);
+        ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+        const QString h = g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+        EXPECT_TRUE(h.contains(QLatin1String(fim))) << no << h.toStdString();
+    }
+    for (const char* no :
+         {"    Nfse::Numero = Numero  readif named\n", "    Nfse::Numero = Numero  readif named not\n",
+          "    grupo  readif named doLeitor\n"}) {
+        const auto f = gerado(no);
+        EXPECT_NE(f.codigo, 0) << no;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
+    }
+}
+
+// `| apendadoComBranco`: a street's name read after its kind's row with a blank between them, the blanks
+// around the whole off (AssessorPublico's prefix and street); and a text member read from the city's code for
+// it (`Ganchos::textoDoCodigo`: SmarAPD's taker abroad or not): an empty element keeps the member, a code the
+// list lacks is told and keeps it too.
+TEST_F(ConversoesDoLeiaute, AStreetOfTwoElementsAndATextByTheCitysCode) {
+    namespace n = campos::assessorpublico::Nfse;
+    const auto p = montar<pv::TRUVeNFSeProviderAssessorPublico>(
+        QStringLiteral("TRUVeNFSeProviderAssessorPublico"), QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = [](const char* corpo) {
+        return TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QString::fromUtf8(corpo)));
+    };
+    const leiaute::Ganchos::Conversao& rua = *leiaute::conversoesComuns().conversaoDe("apendadoComBranco");
+    const std::pair<const char*, const char*> ruas[] = {
+        {"<PRESTPREFIXODESC>Rua</PRESTPREFIXODESC><PRESTLOGDESC>das Flores </PRESTLOGDESC>",
+         "Rua das Flores"},
+        {"<PRESTPREFIXODESC/><PRESTLOGDESC>das Flores</PRESTLOGDESC>", "das Flores"},
+        {"<PRESTPREFIXODESC>Rua</PRESTPREFIXODESC>", "Rua"},
+        {"", ""},
+    };
+    for (const auto& [corpo, lido] : ruas) {
+        const auto d = doc(corpo);
+        QString& e = x.Prestador.Endereco.Endereco;
+        e = leiaute::textoLido(d->Root(), n::PRESTPREFIXODESC);
+        rua.ler(c, d->Root(), n::PRESTLOGDESC, leiaute::ref(e));
+        EXPECT_EQ(e, QString::fromUtf8(lido)) << corpo;
+    }
+    EXPECT_EQ(rua.escrever(c, leiaute::ref(x.Prestador.Endereco.Endereco)), "");
+
+    namespace s = campos::smarapd::Nfd;
+    leiaute::Ganchos g;
+    g.textoDoCodigo("tipo", {{"O", "9999999"}, {"F", "0"}, {"J", "0"}});
+    const leiaute::Ganchos::Conversao& tipo = *g.conversaoDe("tipo");
+    EXPECT_FALSE(tipo.escrever);
+    const std::tuple<const char*, const char*, bool> casos[] = {
+        {"<tppessoa>O</tppessoa>", "9999999", false},
+        {"<tppessoa>J</tppessoa>", "0", false},
+        {"<tppessoa/>", "antes", false},
+        {"", "antes", false},
+        {"<tppessoa>o</tppessoa>", "antes", true},
+    };
+    for (const auto& [corpo, lido, erro] : casos) {
+        QString& m = x.Tomador.Endereco.CodigoMunicipio;
+        m = QStringLiteral("antes");
+        const int erros = r->Erros().size();
+        tipo.ler(c, doc(corpo)->Root(), s::tppessoa, leiaute::ref(m));
+        EXPECT_EQ(m, QString::fromUtf8(lido)) << corpo;
+        const QStringList novos = r->Erros().mid(erros);
+        ASSERT_EQ(novos.size(), erro ? 1 : 0) << corpo;
+        if (erro)
+            EXPECT_TRUE(novos[0].contains(QLatin1String("tppessoa"))) << novos[0].toStdString();
+    }
+}

@@ -75,20 +75,6 @@ struct GanchosAssessorPublico {
         return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
                s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
     }
-    // Where the service was done, read only when the reader takes it from the RPS.
-    static leiaute::Ganchos::Leitura local(Lido l) {
-        return [l](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref&) {
-            if (leitura(c).localNoRps)
-                l(c, pai, campo);
-        };
-    }
-    // A note's street: its prefix's text before it.
-    static Lido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
-        return [&APrefixo, AEndereco](const Contexto& c, No pai, const Campo& campo) {
-            AEndereco(c.nota).Endereco =
-                (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
-        };
-    }
     // A hook's reading as the reading of the row's conversion (the row's member written by its type unless
     // the conversion writes it).
     static leiaute::Ganchos::Leitura lendo(Lido l) {
@@ -102,40 +88,39 @@ struct GanchosAssessorPublico {
             leiaute::Ganchos h;
             using E = leiaute::Ganchos::Escrita;
             h.condicao("fora", fora)
+                // The reader's settings: whether the RPS states where the service was done, whether its
+                // activity is the service list item, the element of the provider's registration in a note.
+                .condicao("localNoRps", [](const Contexto& c) { return leitura(c).localNoRps; })
+                .condicao("atividadeItemLista",
+                          [](const Contexto& c) { return leitura(c).atividadeItemLista; })
+                .condicao("inscricaoMunicipal",
+                          [](const Contexto& c) {
+                              return cap::Nfse::PRESTINSCRICAOMUN.tagTexto() ==
+                                     QLatin1String(leitura(c).inscricaoPrestador);
+                          })
+                .condicao("cadastroMobiliario",
+                          [](const Contexto& c) {
+                              return cap::Nfse::PRESTCODMOBILIARIO.tagTexto() ==
+                                     QLatin1String(leitura(c).inscricaoPrestador);
+                          })
                 .conversao("emissao", E(), lendo(leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO)))
                 .conversao("vencimento", E(), lendo(leiaute::dataComHora(vencimento, nullptr)))
+                // "D" in the city, "F" (or none) elsewhere: no pair of codes reads a missing one as one of
+                // them. Any other code is told, never taken for "F".
                 .conversao(
                     "local",
                     [](const Contexto& c, const leiaute::Ref&) {
                         return fora(c) ? QStringLiteral("F") : QStringLiteral("D");
                     },
-                    // "D" in the city, "F" (or none) elsewhere; any other code is told, never taken for "F".
-                    local([](const Contexto& c, No pai, const Campo& campo) {
+                    [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref&) {
                         const QString t = la::texto(pai, campo);
                         if (!t.isEmpty() && t != QLatin1String("D") && t != QLatin1String("F"))
                             leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
                         c.nota.Servico.LocalPrestacao = t == QLatin1String("D")
                                                             ? TLocalPrestacao::lpMunicipio
                                                             : TLocalPrestacao::lpForaMunicipio;
-                    }))
-                .conversao("ufFora", E(), local([](const Contexto& c, No pai, const Campo& campo) {
-                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
-                           }))
-                .conversao(
-                    "municipioFora",
-                    [](const Contexto& c, const leiaute::Ref&) {
-                        return QString::number(c.nota.Servico.MunicipioIncidencia);
-                    },
-                    local([](const Contexto& c, No pai, const Campo& campo) {
-                        c.nota.Servico.MunicipioIncidencia =
-                            leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
-                    }))
+                    })
                 .par("retido", S::stRetencao, "S", S::stNormal, "N")
-                .conversao("atividade", E(), lendo([](const Contexto& c, No pai, const Campo& campo) {
-                               TDadosServico& s = c.nota.Servico;
-                               (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
-                                   la::texto(pai, campo);
-                           }))
                 .lido("cancelamento",
                       leiaute::dataComHora(
                           [](const Contexto& c) -> QDateTime& { return c.nota.NfseCancelamento.DataHora; },
@@ -144,20 +129,7 @@ struct GanchosAssessorPublico {
                 .lido("competencia",
                       leiaute::mesEAno([](const Contexto& c) -> QDateTime& { return c.nota.Competencia; },
                                        cap::Nfse::ANOCOMP))
-                .par("simples", TnfseSimNao::snSim, "S", TnfseSimNao::snNao, "N")
-                // The taker's city is the place of the service too.
-                .lido("municipioTomador",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          TDadosServico& s = c.nota.Servico;
-                          s.CodigoMunicipio = c.nota.Tomador.Endereco.CodigoMunicipio = la::texto(pai, campo);
-                          s.MunicipioIncidencia = leiaute::inteiroLido(c, pai, campo, 0);
-                      })
-                .lido("logradouroPrestador",
-                      logradouro(cap::Nfse::PRESTPREFIXODESC,
-                                 [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; }))
-                .lido("logradouroTomador", logradouro(cap::Nfse::TOMPREFIXODESC, [](TNFSe& x) -> TEndereco& {
-                          return x.Tomador.Endereco;
-                      }));
+                .par("simples", TnfseSimNao::snSim, "S", TnfseSimNao::snNao, "N");
             return h;
         }();
         return g;
@@ -225,7 +197,6 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
                                  !x.JustificativaCancelamento.trimmed().isEmpty();
     x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
     TValores& v = x.Servico.Valores;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
     TotalizarItens(x);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
         x.Servico.ItemServico[i]->Tributavel = TnfseSimNao::snSim;
