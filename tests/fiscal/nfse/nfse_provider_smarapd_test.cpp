@@ -173,6 +173,9 @@ TEST_F(CidadeSmarAPD, TheWritersRulesAndTheRoundTrip) {
         EXPECT_EQ(y.Competencia.date(), QDate(2024, 3, 1));
         EXPECT_EQ(y.DataEmissao.date(), QDate(2024, 3, 5));
         EXPECT_EQ(y.Tomador.RazaoSocial, "Ana & Cia");
+        // The taker's kind read back as abroad ("O") or not.
+        EXPECT_EQ(y.Tomador.Endereco.CodigoMunicipio,
+                  xml.contains(QStringLiteral("<tppessoa>O</tppessoa>")) ? "9999999" : "0");
         EXPECT_EQ(y.CondicaoPagamento.Parcelas.Count(), 1);
         EXPECT_DOUBLE_EQ(y.Servico.ItemServico[0]->ValorTotal, 100);
         EXPECT_DOUBLE_EQ(y.Servico.Valores.ValorCofins, 3);

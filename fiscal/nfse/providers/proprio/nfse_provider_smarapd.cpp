@@ -82,13 +82,30 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.escritoTexto("numeronfd", [](const Contexto& c) { return numeroNfdSmA(c.nota); });
         // Read back only as abroad or not.
-        g.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& k) {
-            const QString t = la::texto(pai, k);
-            if (t == QLatin1String("O") || t == QLatin1String("F") || t == QLatin1String("J"))
-                c.nota.Tomador.Endereco.CodigoMunicipio =
-                    t == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
-            else if (!t.isEmpty())
-                leiaute::codigoDesconhecido(c, k.tagTexto(), t);
+        g.textoDoCodigo("tipoPessoa", {{"O", "9999999"}, {"F", "0"}, {"J", "0"}});
+        // The letterhead's lines are free texts cut at the city's first marks, which no row reads: "street,
+        // number - district"; "... - city - state"; "Inscrição Municipal: N CPF/CNPJ: D".
+        g.lido("timbreEndereco", [](const Contexto& c, No pai, const Campo& k) {
+            TEndereco& e = c.nota.Prestador.Endereco;
+            const QString l2 = la::texto(pai, k);
+            const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
+            e.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
+            e.Numero = hifen > virgula + 1 ? l2.mid(virgula + 1, hifen - virgula - 1).trimmed() : QString();
+            e.Bairro = l2.mid(hifen + 1).trimmed();
+        });
+        g.lido("timbreCidade", [](const Contexto& c, No pai, const Campo& k) {
+            const QString l3 = la::texto(pai, k);
+            const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
+            const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
+            c.nota.Prestador.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
+            c.nota.Prestador.Endereco.UF = resto.mid(h3 + 1).trimmed();
+        });
+        g.lido("timbreInscricao", [](const Contexto& c, No pai, const Campo& k) {
+            TIdentificacao& p = c.nota.Prestador.IdentificacaoPrestador;
+            const QString l4 = la::texto(pai, k);
+            const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
+            p.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
+            p.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
         });
         g.tabela<TnfseSituacaoTributaria>("impostoRetido", campos::smarapd::codigos::impostoRetido);
         g.tabela<TStatusNFSe>("situacao", campos::smarapd::codigos::situacao);
@@ -129,24 +146,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(No raiz) {
         x.NfseCancelamento.DataHora = x.DataEmissao;
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.InfID.ID = SomenteDigitos(x.Numero);
-
-    // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
-    const QString l2 = la::texto(nota, nSmA::TimbreContribuinteLinha2);
-    const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
-    p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
-    const qsizetype inicio = virgula + 1;
-    p.Endereco.Numero = hifen > inicio ? l2.mid(inicio, hifen - inicio).trimmed() : QString();
-    p.Endereco.Bairro = l2.mid(hifen + 1).trimmed();
-    const QString l3 = la::texto(nota, nSmA::TimbreContribuinteLinha3);
-    const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
-    const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
-    p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
-    p.Endereco.UF = resto.mid(h3 + 1).trimmed();
-    const QString l4 = la::texto(nota, nSmA::TimbreContribuinteLinha4);
-    const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
-    p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
-    p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
-
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
     TValores& v = x.Servico.Valores;
