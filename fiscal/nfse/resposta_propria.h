@@ -13,6 +13,9 @@
 // alternatives present (for a text: the first that gives one). In a list (messages, notes) the last name is
 // the element that repeats, and "." is a list of the element itself ("nota|.": the notes inside, or the
 // element as the one note).
+// A text read below a message (its code, text, correction, a rule's value) or a note's RPS or number may be
+// an attribute: "P@NOME" the attribute NOME of the element at P, "@NOME" of the element itself ("@code|code":
+// the attribute, else the element of that name).
 
 #include <QDateTime>
 #include <QString>

@@ -38,13 +38,6 @@ QString textoGp(TRUVeXmlDocument& doc) {
     return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
-// A value of a "messages" element: its attribute of that name, else its child element, else empty.
-QString valorMensagemGp(No m, const Campo& c) {
-    if (const TRUVeXmlAttribute* a = m->Attributes().Items(c.tagTexto()))
-        return a->Content().trimmed();
-    return la::texto(m, c);
-}
-
 No notaDaRespostaGp(No raiz) {
     No n = la::filho(raiz, grGp::notaFiscal.tag);
     return n ? n : raiz;
@@ -184,14 +177,7 @@ template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGi
 }
 
 template <class F> void TGiapOperacoes<F>::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
-    No n = notaDaRespostaGp(ARaiz);
-    if (la::texto(n, retGp::statusEmissao).toInt() == 200)
-        return;
-    for (No m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
-        const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
-        if (!codigo.isEmpty() || !texto.isEmpty())
-            TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
-    }
+    respostaPropria::lerMensagens(R, ARaiz, cGp::respostas::mensagens);
 }
 
 // Each note of the answer stored as its own document, now with the city's number, code and link.
