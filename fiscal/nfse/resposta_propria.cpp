@@ -653,6 +653,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
                                             TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
         const rs::Valor& v = AValores[i];
+        // A value of one state of the answer only.
+        if (v.seCaminho && rs::textoEm(ANo, v.seCaminho) != QString::fromUtf8(v.seTexto))
+            continue;
         if (v.leitura == rs::Leitura::dataEHora) {
             // A date and its time in two elements, "A+B".
             const QByteArray partes(v.caminho);
@@ -678,6 +681,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         }
         const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
+        // What the answer says by leaving the element out.
+        if (!n && v.senao && v.destino(R, AResumo).texto)
+            *v.destino(R, AResumo).texto = QString::fromUtf8(v.senao);
         if (!n)
             continue;
         if (v.dado) {
@@ -716,6 +722,8 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             *d.texto = v.alertaDesconhecido
                            ? rs::descricaoOuPrimeira(R, *v.descrita, t.trimmed(), n->LocalName())
                            : rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            if (v.senao && d.texto->isEmpty())
+                *d.texto = QString::fromUtf8(v.senao);
             continue;
         }
         if (d.texto && v.depoisDe) {

@@ -1294,3 +1294,28 @@ TEST(RespostaPropria, AMessagesValuesGivenAsAttributes) {
     ASSERT_EQ(r.Erros().Count(), 1);
     EXPECT_EQ(r.Erros()[0]->Correcao, QStringLiteral("Corrija"));
 }
+
+// A value row's text for a missing element (`else "TEXT"`, after `describe` also for a code the table lacks)
+// and a value read only in one state of the answer (`when P = "TEXT"`): written as the row's last members,
+// after the ones they leave at their defaults; misplaced, the build stops at the line.
+TEST(RespostaPropria, AValueOfOneStateAndTheTextOfAMissingOne) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a TNFSeConsultaNFSeporRpsResponse\n"
+                                        "  DescSituacao = E | describe sit else \"Não encontrada\"\n"
+                                        "  CodigoVerificacao = C else \"\"\n"
+                                        "  Cancelamento().Motivo = E gives \"Cancelada\" when E = \"C\"\n"
+                                        "  Cancelamento().DataHora = D | brasileira strict when E = \"C\"\n"
+                                        "codes sit text\n  S \"Autorizada\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    for (const char* linha :
+         {"\"DescSituacao\", &codigos::sit, false, false, nullptr, nullptr, \"Não encontrada\", nullptr, "
+          "nullptr}",
+          "\"CodigoVerificacao\", nullptr, false, false, nullptr, nullptr, \"\", nullptr, nullptr}",
+          "\"Cancelamento().Motivo\", nullptr, false, false, nullptr, \"Cancelada\", nullptr, \"E\", \"C\"}",
+          "Leitura::dataBrasileira, \"Cancelamento().DataHora\", nullptr, true, false, nullptr, nullptr, "
+          "nullptr, \"E\", \"C\"}"})
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(linha))) << linha << "\n" << g.h.toStdString();
+    for (const char* linha :
+         {"  Data = D | brasileira else \"x\"\n", "  Link = L else x\n", "  Link = L when E = C\n"})
+        EXPECT_NE(gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha)).codigo, 0) << linha;
+}

@@ -205,28 +205,12 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
         R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
-// The note's state and its cancellation, in the fixed form whatever the machine's locale (its date is a row).
+// The note's state and its cancellation are rows; layout 1.01's answer gives no date.
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    respostaPropria::Ganchos g = GanchosRespostaGiap();
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        R.CodigoVerificacao = la::texto(raiz, TagCodigoVerificacaoGiap());
-        const QString existe = la::texto(raiz, retGp::notaExiste);
-        R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
-                         : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
-                                                                : QStringLiteral("Nota não Encontrada");
-        if (existe == QLatin1String("Cancelada")) {
-            // Read only for a cancelled note: another note's date is no value of it.
-            QDateTime d;
-            const QString t = la::texto(raiz, retGp::dataCancelamento);
-            if (!t.isEmpty() && !la::dataBrasileira(t, this->FusoDaCidade(), d))
-                throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
-            R.Cancelamento().DataHora = d;
-            R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
-        }
-    };
     this->LerRespostaPropria(
-        R, LerDataEmissaoGiap() ? cGp::respostas::consultaRps : cGp::respostas::consultaRpsSemData, g);
+        R, LerDataEmissaoGiap() ? cGp::respostas::consultaRps : cGp::respostas::consultaRpsSemData,
+        GanchosRespostaGiap());
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
