@@ -354,4 +354,22 @@ TEST_F(CidadeIntertec, AStatus401IsAnError) {
     TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
     ASSERT_EQ(codigos(r.Erros()), QStringList{"401"}) << textos(r.Erros());
     EXPECT_EQ(r.Erros()[0]->Descricao, "Chave de acesso inválida");
+    // Giap's messages come first; only the first note's status counts, and only 401.
+    const std::pair<const char*, QStringList> casos[] = {
+        {"<notaFiscal><statusEmissao>401</statusEmissao><messages code='E1' message='Negada'/></notaFiscal>"
+         "<notaFiscal><statusEmissao>200</statusEmissao></notaFiscal>",
+         {"E1", "401"}},
+        {"<notaFiscal><statusEmissao>500</statusEmissao><messages code='E2' message='Falhou'/></notaFiscal>"
+         "<notaFiscal><statusEmissao>401</statusEmissao></notaFiscal>",
+         {"E2"}},
+        {"<statusEmissao>401</statusEmissao><messages>Sem chave</messages>", {"401"}},
+    };
+    for (const auto& [corpo, erros] : casos) {
+        SCOPED_TRACE(corpo);
+        responderXml(QStringLiteral("ConsultarNFSePorRps"),
+                     std::string("<nfeResposta>") + corpo + "</nfeResposta>");
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString(), QStringLiteral("AB12CD"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSeporRps().Erros()), erros)
+            << textos(nfse->WebService().ConsultaNFSeporRps().Erros());
+    }
 }

@@ -38,11 +38,6 @@ QString textoGp(TRUVeXmlDocument& doc) {
     return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
-No notaDaRespostaGp(No raiz) {
-    No n = la::filho(raiz, grGp::notaFiscal.tag);
-    return n ? n : raiz;
-}
-
 } // namespace
 
 // --- the document ------------------------------------------------------------------------------------------
@@ -237,11 +232,7 @@ void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParam
 }
 
 void TRUVeNFSeProviderIntertec::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
-    TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
-    No n = notaDaRespostaGp(ARaiz);
-    if (la::texto(n, retGp::statusEmissao).toInt() != 401)
-        return;
-    AdicionarErro(R, QStringLiteral("401"), la::texto(n, retGp::messages));
+    respostaPropria::lerMensagens(R, ARaiz, cGp::respostas::mensagensIntertec);
 }
 
 } // namespace providers
