@@ -88,14 +88,34 @@ std::vector<No> lista(No ANo, const char* ACaminho, bool* AVazia = nullptr) {
     return {};
 }
 
+// An alternative "P@NOME": ATexto the text of the attribute NOME of the element at P ("@NOME": of the element
+// itself), blanks around it off, empty when either is missing. False for an alternative naming no attribute.
+bool atributoEm(No ANo, const QByteArray& AAlternativa, QString& ATexto) {
+    const qsizetype arroba = AAlternativa.lastIndexOf('@');
+    if (arroba < 0)
+        return false;
+    const QByteArray elemento = AAlternativa.left(arroba);
+    const No n = elemento.isEmpty() ? ANo : caminho(ANo, elemento.constData());
+    const TRUVeXmlAttribute* a =
+        n ? n->Attributes().Items(QString::fromUtf8(AAlternativa.mid(arroba + 1))) : nullptr;
+    ATexto = a ? a->Content().trimmed() : QString();
+    return true;
+}
+
 // The first of the alternatives that gives a text, without the blanks around it.
 QString textoEm(No ANo, const char* ACaminho) {
     if (!ACaminho)
         return QString();
-    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|'))
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        if (QString atributo; atributoEm(ANo, alternativa, atributo)) {
+            if (!atributo.isEmpty())
+                return atributo;
+            continue;
+        }
         if (const No n = caminho(ANo, alternativa.constData()))
             if (const QString t = talvex::dfe::textoDe(n).trimmed(); !t.isEmpty())
                 return t;
+    }
     return QString();
 }
 
@@ -633,6 +653,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
                                             TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
         const rs::Valor& v = AValores[i];
+        // A value of one state of the answer only.
+        if (v.seCaminho && rs::textoEm(ANo, v.seCaminho) != QString::fromUtf8(v.seTexto))
+            continue;
         if (v.leitura == rs::Leitura::dataEHora) {
             // A date and its time in two elements, "A+B".
             const QByteArray partes(v.caminho);
@@ -658,6 +681,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         }
         const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
+        // What the answer says by leaving the element out.
+        if (!n && v.senao && v.destino(R, AResumo).texto)
+            *v.destino(R, AResumo).texto = QString::fromUtf8(v.senao);
         if (!n)
             continue;
         if (v.dado) {
@@ -696,6 +722,8 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             *d.texto = v.alertaDesconhecido
                            ? rs::descricaoOuPrimeira(R, *v.descrita, t.trimmed(), n->LocalName())
                            : rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            if (v.senao && d.texto->isEmpty())
+                *d.texto = QString::fromUtf8(v.senao);
             continue;
         }
         if (d.texto && v.depoisDe) {

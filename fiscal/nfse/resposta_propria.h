@@ -13,6 +13,9 @@
 // alternatives present (for a text: the first that gives one). In a list (messages, notes) the last name is
 // the element that repeats, and "." is a list of the element itself ("nota|.": the notes inside, or the
 // element as the one note).
+// A text read below a message (its code, text, correction, a rule's value) or a note's RPS or number may be
+// an attribute: "P@NOME" the attribute NOME of the element at P, "@NOME" of the element itself ("@code|code":
+// the attribute, else the element of that name).
 
 #include <QDateTime>
 #include <QString>
@@ -88,6 +91,13 @@ struct Valor {
     // The text a text member takes when the element is present, whatever it holds (`gives "TEXT"`): what
     // the answer says by giving the element at all.
     const char* dado = nullptr;
+    // The text a text member takes when the element is missing (`else "TEXT"`), and with `descrita` for a
+    // code the table does not read: what the answer says by not giving it. Null: the member as it was.
+    const char* senao = nullptr;
+    // The value read only while the text at `seCaminho` (below where the values stand, blanks around it off)
+    // is `seTexto` (`when PATH = "TEXT"`: a date that belongs to one state of the answer); null: always.
+    const char* seCaminho = nullptr;
+    const char* seTexto = nullptr;
 };
 
 // The word after AMarca in ATexto: what follows the mark, blanks around it off, up to its first blank; none

@@ -265,6 +265,33 @@ TEST_F(CidadeGiap, TheQueryByVerificationCode) {
                   "<consulta><inscricaoMunicipal>12345</inscricaoMunicipal><codigoVerificacao>AB12CD"
                   "</codigoVerificacao></consulta>");
     }
+    // An answer without the state nor the code: a note not found, no code; a cancellation date that is no
+    // date refuses only a cancelled note's answer (another's is no value of it).
+    struct Estado {
+        const char* corpo;
+        const char* descricao;
+        const char* erros;
+    };
+    for (const Estado& k :
+         {Estado{"<numeroNota>901</numeroNota>", "Nota não Encontrada", ""},
+          Estado{"<notaExiste>Sim</notaExiste><numeroNota>901</numeroNota><dataCancelamento>ontem"
+                 "</dataCancelamento>",
+                 "Nota Autorizada", ""},
+          Estado{"<notaExiste>Cancelada</notaExiste><numeroNota>901</numeroNota><dataCancelamento>ontem"
+                 "</dataCancelamento>",
+                 "Nota Cancelada", "X999"}}) {
+        SCOPED_TRACE(k.corpo);
+        responderXml(QStringLiteral("ConsultarNFSePorRps"),
+                     std::string("<consultaResposta>") + k.corpo + "</consultaResposta>");
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString(), QStringLiteral("AB12CD"));
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        EXPECT_EQ(r.DescSituacao, QString::fromUtf8(k.descricao));
+        EXPECT_EQ(r.CodigoVerificacao, QString());
+        EXPECT_EQ(codigos(r.Erros()).join(QLatin1Char(',')), QString::fromUtf8(k.erros)) << textos(r.Erros());
+        if (*k.erros)
+            EXPECT_NE(textos(r.Erros()).find("dataCancelamento: 'ontem'"), std::string::npos)
+                << textos(r.Erros());
+    }
     // An emission that is no date refuses the answer, naming its element and text.
     responderXml(QStringLiteral("ConsultarNFSePorRps"),
                  "<consultaResposta><codVerificacao>AB12CD</codVerificacao><notaExiste>Sim</notaExiste>"
@@ -327,4 +354,22 @@ TEST_F(CidadeIntertec, AStatus401IsAnError) {
     TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
     ASSERT_EQ(codigos(r.Erros()), QStringList{"401"}) << textos(r.Erros());
     EXPECT_EQ(r.Erros()[0]->Descricao, "Chave de acesso inválida");
+    // Giap's messages come first; only the first note's status counts, and only 401.
+    const std::pair<const char*, QStringList> casos[] = {
+        {"<notaFiscal><statusEmissao>401</statusEmissao><messages code='E1' message='Negada'/></notaFiscal>"
+         "<notaFiscal><statusEmissao>200</statusEmissao></notaFiscal>",
+         {"E1", "401"}},
+        {"<notaFiscal><statusEmissao>500</statusEmissao><messages code='E2' message='Falhou'/></notaFiscal>"
+         "<notaFiscal><statusEmissao>401</statusEmissao></notaFiscal>",
+         {"E2"}},
+        {"<statusEmissao>401</statusEmissao><messages>Sem chave</messages>", {"401"}},
+    };
+    for (const auto& [corpo, erros] : casos) {
+        SCOPED_TRACE(corpo);
+        responderXml(QStringLiteral("ConsultarNFSePorRps"),
+                     std::string("<nfeResposta>") + corpo + "</nfeResposta>");
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString(), QStringLiteral("AB12CD"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSeporRps().Erros()), erros)
+            << textos(nfse->WebService().ConsultaNFSeporRps().Erros());
+    }
 }

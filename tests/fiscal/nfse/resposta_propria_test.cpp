@@ -1248,3 +1248,74 @@ TEST(RespostaPropria, AValueDescribedByATableOfWords) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// A message's code and text given as attributes (`@code|code`: the attribute, else the element of that
+// name); a rule weighs an attribute as it weighs an element.
+TEST(RespostaPropria, AMessagesValuesGivenAsAttributes) {
+    const RespostaGerada g = gerarResposta(QStringLiteral(
+        "answer a\n  messages n?/m code @code|code text @message|message skip /n?/m@sit \"200\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"@code|code\", \"@message|message\""))) << g.h.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const rs::Regra regras[] = {{rs::Classe::nenhuma, "/n?/m@sit", "200"}};
+    rs::Mensagens m{"n?/m", "@code|code", "@message|message", "x@y", nullptr, false, nullptr, false, nullptr};
+    m.regras = regras;
+    m.nRegras = 1;
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, &m, 1, nullptr, 0, nullptr, nullptr, 0};
+    const struct {
+        const char* xml;
+        const char* erros; // code=text;... as read
+    } casos[] = {
+        {"<n><m code=' E1 ' message='Falhou'/></n>", "E1=Falhou;"},
+        {"<m code='E2'><message>Por elemento</message></m>", "E2=Por elemento;"},
+        {"<n><m code='' message=''><code>E3</code><message>Vazios</message></m></n>", "E3=Vazios;"},
+        {"<n><m><x y=' Corrija '/></m><m code='E4'/></n>", "E4=;"},
+        {"<n><m sit='200' code='E5' message='Aceita'/></n>", ""},
+        {"<n><m sit='201' code='E6' message='Recusada'/></n>", "E6=Recusada;"},
+        {"<n><m code='E7' message='Fora'/></n><m code='E8' message='Raiz'/>", "E7=Fora;"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.xml);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r>%1</r>").arg(QString::fromUtf8(k.xml)));
+        talvex::nfse::TNFSeCancelaNFSeResponse r;
+        rs::lerMensagens(r, doc.Root(), a);
+        QString lidos;
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            lidos += r.Erros()[i]->Codigo + QLatin1Char('=') + r.Erros()[i]->Descricao + QLatin1Char(';');
+        EXPECT_EQ(lidos, QString::fromUtf8(k.erros));
+    }
+    // The correction an attribute below the message gives.
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><m code='E9'><x y=' Corrija '/></m></r>"));
+    talvex::nfse::TNFSeCancelaNFSeResponse r;
+    rs::lerMensagens(r, doc.Root(), a);
+    ASSERT_EQ(r.Erros().Count(), 1);
+    EXPECT_EQ(r.Erros()[0]->Correcao, QStringLiteral("Corrija"));
+}
+
+// A value row's text for a missing element (`else "TEXT"`, after `describe` also for a code the table lacks)
+// and a value read only in one state of the answer (`when P = "TEXT"`): written as the row's last members,
+// after the ones they leave at their defaults; misplaced, the build stops at the line.
+TEST(RespostaPropria, AValueOfOneStateAndTheTextOfAMissingOne) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a TNFSeConsultaNFSeporRpsResponse\n"
+                                        "  DescSituacao = E | describe sit else \"Não encontrada\"\n"
+                                        "  CodigoVerificacao = C else \"\"\n"
+                                        "  Cancelamento().Motivo = E gives \"Cancelada\" when E = \"C\"\n"
+                                        "  Cancelamento().DataHora = D | brasileira strict when E = \"C\"\n"
+                                        "codes sit text\n  S \"Autorizada\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    for (const char* linha :
+         {"\"DescSituacao\", &codigos::sit, false, false, nullptr, nullptr, \"Não encontrada\", nullptr, "
+          "nullptr}",
+          "\"CodigoVerificacao\", nullptr, false, false, nullptr, nullptr, \"\", nullptr, nullptr}",
+          "\"Cancelamento().Motivo\", nullptr, false, false, nullptr, \"Cancelada\", nullptr, \"E\", \"C\"}",
+          "Leitura::dataBrasileira, \"Cancelamento().DataHora\", nullptr, true, false, nullptr, nullptr, "
+          "nullptr, \"E\", \"C\"}"})
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(linha))) << linha << "\n" << g.h.toStdString();
+    for (const char* linha :
+         {"  Data = D | brasileira else \"x\"\n", "  Link = L else x\n", "  Link = L when E = C\n"})
+        EXPECT_NE(gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha)).codigo, 0) << linha;
+}

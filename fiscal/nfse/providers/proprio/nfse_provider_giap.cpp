@@ -38,18 +38,6 @@ QString textoGp(TRUVeXmlDocument& doc) {
     return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
-// A value of a "messages" element: its attribute of that name, else its child element, else empty.
-QString valorMensagemGp(No m, const Campo& c) {
-    if (const TRUVeXmlAttribute* a = m->Attributes().Items(c.tagTexto()))
-        return a->Content().trimmed();
-    return la::texto(m, c);
-}
-
-No notaDaRespostaGp(No raiz) {
-    No n = la::filho(raiz, grGp::notaFiscal.tag);
-    return n ? n : raiz;
-}
-
 } // namespace
 
 // --- the document ------------------------------------------------------------------------------------------
@@ -184,14 +172,7 @@ template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGi
 }
 
 template <class F> void TGiapOperacoes<F>::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
-    No n = notaDaRespostaGp(ARaiz);
-    if (la::texto(n, retGp::statusEmissao).toInt() == 200)
-        return;
-    for (No m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
-        const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
-        if (!codigo.isEmpty() || !texto.isEmpty())
-            TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
-    }
+    respostaPropria::lerMensagens(R, ARaiz, cGp::respostas::mensagens);
 }
 
 // Each note of the answer stored as its own document, now with the city's number, code and link.
@@ -219,28 +200,12 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
         R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
-// The note's state and its cancellation, in the fixed form whatever the machine's locale (its date is a row).
+// The note's state and its cancellation are rows; layout 1.01's answer gives no date.
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    respostaPropria::Ganchos g = GanchosRespostaGiap();
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        R.CodigoVerificacao = la::texto(raiz, TagCodigoVerificacaoGiap());
-        const QString existe = la::texto(raiz, retGp::notaExiste);
-        R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
-                         : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
-                                                                : QStringLiteral("Nota não Encontrada");
-        if (existe == QLatin1String("Cancelada")) {
-            // Read only for a cancelled note: another note's date is no value of it.
-            QDateTime d;
-            const QString t = la::texto(raiz, retGp::dataCancelamento);
-            if (!t.isEmpty() && !la::dataBrasileira(t, this->FusoDaCidade(), d))
-                throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
-            R.Cancelamento().DataHora = d;
-            R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
-        }
-    };
     this->LerRespostaPropria(
-        R, LerDataEmissaoGiap() ? cGp::respostas::consultaRps : cGp::respostas::consultaRpsSemData, g);
+        R, LerDataEmissaoGiap() ? cGp::respostas::consultaRps : cGp::respostas::consultaRpsSemData,
+        GanchosRespostaGiap());
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -267,11 +232,7 @@ void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParam
 }
 
 void TRUVeNFSeProviderIntertec::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
-    TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
-    No n = notaDaRespostaGp(ARaiz);
-    if (la::texto(n, retGp::statusEmissao).toInt() != 401)
-        return;
-    AdicionarErro(R, QStringLiteral("401"), la::texto(n, retGp::messages));
+    respostaPropria::lerMensagens(R, ARaiz, cGp::respostas::mensagensIntertec);
 }
 
 } // namespace providers

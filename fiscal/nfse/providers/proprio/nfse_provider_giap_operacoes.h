@@ -19,10 +19,10 @@ protected:
     // 200.
     virtual void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
-    // The query by verification code; layout 1.01 names the code otherwise and gives no date.
+    // The query by verification code; layout 1.01's answer (its rows) names the code otherwise and gives
+    // no date.
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    virtual const char* TagCodigoVerificacaoGiap() const { return "codVerificacao"; }
     virtual bool LerDataEmissaoGiap() const { return true; }
 
     // The cancellation by the note's number and the reason's code.
