@@ -287,6 +287,7 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
         QString de, para;
         TStatusNFSe situacao;
         QString observacao;
+        bool alerta = false;
     };
     // The composed note carries no observation; a city's own, plain or nested, is read.
     const QString texto = QStringLiteral("</Status><Observacao>Texto</Observacao>");
@@ -296,8 +297,9 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
         {"normal", {}, {}, TStatusNFSe::snNormal, {}},
         {"cancelled, a plain observation kept", QStringLiteral("<Status>1</Status>"),
          QStringLiteral("<Status>2") + texto, TStatusNFSe::snCancelado, QStringLiteral("Texto")},
-        {"an unknown status is normal, the nested observation read", QStringLiteral("<Status>1</Status>"),
-         QStringLiteral("<Status>x") + aninhada, TStatusNFSe::snNormal, QStringLiteral("Da prefeitura")},
+        {"an unknown status is normal with an alert, the nested observation read",
+         QStringLiteral("<Status>1</Status>"), QStringLiteral("<Status>x") + aninhada, TStatusNFSe::snNormal,
+         QStringLiteral("Da prefeitura"), true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -319,6 +321,8 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
         EXPECT_EQ(y.SituacaoNfse, k.situacao);
         EXPECT_EQ(y.Tomador.RazaoSocial, "Ana Souza");
         EXPECT_EQ(y.OutrasInformacoes, k.observacao);
+        EXPECT_EQ(lida->Alertas().contains(QStringLiteral("Status")), k.alerta)
+            << lida->Alertas().toStdString();
     }
     // Another root without "<Nfse": an RPS.
     QString outraRaiz = carregar().XmlRps;

@@ -219,7 +219,10 @@ TEST_F(CidadeSigISSWeb, TheCitysNote) {
              EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
              EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 30);
              EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 1470);
+             EXPECT_EQ(x.NaturezaOperacao, TnfseNaturezaOperacao::no1);
          }},
+        {"due outside the city", QStringLiteral("iss_retido"), QStringLiteral("D"),
+         [](const TNFSe& x) { EXPECT_EQ(x.NaturezaOperacao, TnfseNaturezaOperacao::no2); }},
         {"no abroad flag reads by the document", QStringLiteral("exterior_dest"), QString(),
          [](const TNFSe& x) {
              EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
@@ -247,7 +250,8 @@ TEST_F(CidadeSigISSWeb, TheCitysNote) {
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
     // A letter the city's lists lack is never read as one of their values: the note is refused or it keeps
     // the alert naming the element.
-    for (const char* elemento : {"iss_retido", "cancelada", "pessoa_prestador", "regime"}) {
+    for (const char* elemento :
+         {"iss_retido", "cancelada", "pessoa_prestador", "regime", "n_retencao_piscofins"}) {
         SCOPED_TRACE(elemento);
         TNotaFiscal outra(nfse.get());
         try {
@@ -258,6 +262,10 @@ TEST_F(CidadeSigISSWeb, TheCitysNote) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(elemento))) << e.what();
         }
     }
+    // An indicator the program does not know is no reason to lose the city's note: kept, with the alert.
+    const auto indicador = lida(notaComSw(nota, QStringLiteral("exterior_op"), QStringLiteral("X")));
+    EXPECT_TRUE(indicador->Alertas().contains(QLatin1String("exterior_op")))
+        << indicador->Alertas().toStdString();
 }
 
 // A foreign taker written and read back keeps its document and its kind.

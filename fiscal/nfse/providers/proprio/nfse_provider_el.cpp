@@ -81,31 +81,15 @@ struct GanchosEL {
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
         h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
-        // The RPS's status written by the provider's table; read, the note's situation (normal for a code
-        // outside the table).
-        h.conversao(
-            "status",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return c.provedor.StatusRPSToStr(r.como<TStatusRPS>());
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
-                bool ok = false;
-                const TStatusNFSe st = StrToStatusNFSe(ok, la::texto(pai, campo));
-                c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
-            });
+        // The RPS's status written by the provider's table; read, the note's situation (a code outside the
+        // table told, the situation kept).
+        h.codigoEscrito<TStatusRPS>("status", &IRUVeNFSeXProvider::StatusRPSToStr)
+            .codigosDaNota<TStatusNFSe>("situacao", StatusNFSeToStr, StrToStatusNFSe);
         h.conversao(
             "aninhada", [](const lt::Contexto&, const lt::Ref& r) { return r.texto(); },
             [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
                 if (const QString t = la::texto(pai, campo); !t.isEmpty())
                     r.texto() = lt::semQuebras(c, t);
-            });
-        h.conversao(
-            "item116",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return TNFSeWClass::AjustarCodigoItemServico(r.texto(), w(c).FormatoItemListaServico);
-            },
-            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                r.texto() = la::texto(pai, campo);
             });
         return h;
     }

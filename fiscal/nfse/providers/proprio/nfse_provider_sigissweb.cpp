@@ -92,6 +92,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
         leiaute::Ganchos h;
         namespace letras = csw::letras::codigos;
         h.tabelaExata<TnfseSituacaoTributaria>("issRetido", letras::issRetido)
+            .tabela<TtpRetPisCofins>("naoRetido", letras::naoRetido)
             .tabela<TStatusNFSe>("cancelada", letras::cancelada)
             .tabela<TTipoPessoa>("pessoaPrestador", letras::pessoaPrestador)
             .tabela<TnfseSimNao>("regime", letras::regime)
@@ -123,42 +124,14 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     if (la::texto(pai, campo).trimmed() == QLatin1String("0"))
                         *static_cast<int*>(r.p) = kBrasilSw;
                 })
-            .conversao(
-                "indicador",
-                [](const Contexto&, const Ref& r) { return IndicadorToStr(r.como<TIndicador>()); },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo).trimmed();
-                    if (!t.isEmpty() && !TryStrToIndicador(t, r.como<TIndicador>()))
-                        leiaute::anotar(c, campo.tagTexto(),
-                                        QStringLiteral("'%1' não é um indicador").arg(t));
-                })
-            .conversao(
-                "naoRetido",
-                [](const Contexto&, const Ref& r) {
-                    return r.como<TtpRetPisCofins>() == TtpRetPisCofins::trpcRetido ? QStringLiteral("0")
-                                                                                    : QStringLiteral("1");
-                },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo).trimmed();
-                    if (!t.isEmpty())
-                        r.como<TtpRetPisCofins>() = t == QLatin1String("0") ? TtpRetPisCofins::trpcRetido
-                                                                            : TtpRetPisCofins::trpcNaoRetido;
-                })
-            .conversao(
-                "codigoServico",
-                [escritor](const Contexto& c, const Ref& r) {
-                    return AjustarCodigoItemServico(r.texto(), escritor(c).FormatoItemListaServico);
-                },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::texto(pai, campo);
-                })
+            .tentado<TIndicador>("indicador", IndicadorToStr, TryStrToIndicador)
             // The taker abroad is told by its NIF, written without its blanks.
             .conversao(
                 "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); }, nada)
+            // An empty date is none; one that is no date refuses the reading.
             .conversao("dataNota", porTipo,
                        [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
-                           r.data() =
-                               static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, r.data());
+                           r.data() = leiaute::dataBrasileiraLida(c, pai, campo, QDateTime());
                        })
             .conversao(
                 "nomeMunicipio",
@@ -215,17 +188,6 @@ double TNFSeR_SigISSWeb::ValorDaNota(No N, const Campo& c, double atual) {
     return (d.left(d.size() - 2) + QLatin1Char('.') + d.right(2)).toDouble();
 }
 
-QDateTime TNFSeR_SigISSWeb::DataDaNota(No N, const Campo& c, const QDateTime& atual) {
-    const QString t = la::texto(N, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    QDateTime d;
-    if (la::dataBrasileira(t, FusoDaCidade(), d))
-        return d;
-    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data dd/mm/aaaa").arg(t));
-    return atual;
-}
-
 // Abroad only when the document says so; no flag reads by the document, as "0" does.
 void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
     TIdentificacao& t = NFSe->Tomador.IdentificacaoTomador;
@@ -244,8 +206,9 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    const QString retido = la::texto(N, csw::iss_retido).trimmed();
-    x.NaturezaOperacao = retido == QLatin1String("F") || retido == QLatin1String("D")
+    // The tax due outside the city, withheld or not, is an operation outside it.
+    x.NaturezaOperacao = v.IssRetido == TnfseSituacaoTributaria::stRetidoForaMunicipio ||
+                                 v.IssRetido == TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
                              ? TnfseNaturezaOperacao::no2
                              : TnfseNaturezaOperacao::no1;
     v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
