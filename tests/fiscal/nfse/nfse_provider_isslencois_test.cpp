@@ -367,6 +367,7 @@ TEST_F(CidadeLencois, TheCitysNoteRead) {
     const TNFSe& x = n->NFSe();
     EXPECT_EQ(x.tpXML, TtpXML::txmlNFSe);
     EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(x.StatusRps, TStatusRPS::srCancelado);
     EXPECT_EQ(x.Numero, "901");
     EXPECT_EQ(x.IdentificacaoRps.Numero, "15");
     EXPECT_EQ(x.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
@@ -392,8 +393,18 @@ TEST_F(CidadeLencois, TheCitysNoteRead) {
     EXPECT_EQ(s->NFSe().tpXML, TtpXML::txmlNFSe);
     EXPECT_EQ(s->NFSe().Numero, "902");
     EXPECT_EQ(s->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(s->NFSe().StatusRps, TStatusRPS::srNormal);
     EXPECT_EQ(s->NFSe().Tomador.RazaoSocial, "T");
     EXPECT_TRUE(s->NFSe().Prestador.RazaoSocial.isEmpty());
+
+    // A situation other than "0" and "1" is told, the note kept normal (never read as one of them).
+    TNotaFiscal* d = nfse->NotasFiscais().New();
+    d->LerXML(QStringLiteral("<Nota><Situacao>2</Situacao><Numero>903</Numero></Nota>"));
+    EXPECT_EQ(d->NFSe().Numero, "903");
+    EXPECT_EQ(d->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    const QStringList avisos = provedorLencois->AlertasLeitura();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos[0].contains(QLatin1String("Situacao"))) << avisos[0].toStdString();
 }
 
 // Without the city's schema files a send names the missing one, nothing sent.

@@ -156,6 +156,17 @@ TEST_F(CidadePrescon, TheDocumentsVariations) {
         if (alerta)
             EXPECT_TRUE(avisos[0].contains(QLatin1String("issretido"))) << avisos[0].toStdString();
     }
+    // Nor is a cancelled flag other than "0" and "1" read as either: told, the note left normal.
+    {
+        QString xml = base;
+        xml.replace(QStringLiteral("<notacancelada>0"), QStringLiteral("<notacancelada>S"));
+        nfse->NotasFiscais().Clear();
+        ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+        const QStringList avisos = provedorPrescon->AlertasLeitura();
+        ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(QLatin1String("notacancelada"))) << avisos[0].toStdString();
+    }
     // A date or a rate the reader cannot read is refused naming its element, never read as zero.
     for (const auto& [de, para] : {std::pair{"05/03/2024", "2024-03-05"}, {"2.50%", "isento"}}) {
         SCOPED_TRACE(para);

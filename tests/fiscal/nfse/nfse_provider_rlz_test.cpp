@@ -182,6 +182,22 @@ TEST_F(CidadeRLZ, TheNotaDocumentReadAndWritten) {
     EXPECT_EQ(y.Tomador.RazaoSocial, "Tomadora Teste SA");
 }
 
+// A situation the city does not write is told, the note kept as it stood.
+TEST_F(CidadeRLZ, AnUnknownSituationAlerted) {
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(xml.contains(QLatin1String("<situacao>Emitida<")));
+    xml.replace(QStringLiteral("<situacao>Emitida<"), QStringLiteral("<situacao>Anulada<"));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    n->LerXML(xml);
+    EXPECT_EQ(n->NFSe().Numero, "15");
+    EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    const QStringList avisos = nfse->Provider()->AlertasLeitura();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos[0].contains(QLatin1String("Anulada"))) << avisos[0].toStdString();
+}
+
 // The issue against the city's answers: the note taken ("codigo" 1) stores the number, protocol, code and
 // link; a refusal is the city's code and text with no correction (and "X203" without a number), also when
 // the answer's root is the note itself; an empty, cut or HTML answer a Portuguese error, the note untouched.

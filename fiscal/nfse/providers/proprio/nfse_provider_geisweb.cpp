@@ -66,9 +66,7 @@ struct GanchosGeisWeb {
                                     .arg(r.texto()));
                         return QString::number(rps);
                     }),
-                    [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                        r.texto() = la::texto(pai, campo);
-                    });
+                    lt::Ganchos::Leitura());
         // An empty launch keeps the note's (one due in the provider's city).
         h.codigos<TTipoLancamento>("tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento, true);
         h.codigos<TNaoNIF>("naoNif", NaoNIFToStr, StrToNaoNIF);

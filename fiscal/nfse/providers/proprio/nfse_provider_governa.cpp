@@ -30,29 +30,11 @@ namespace nf = campos::governa::Nfse;
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 // What the layouts leave to the provider: which elements the collection regime and the layout's version
-// bring, the note's emission day, its amounts with a comma and the printing version of the city's
-// parameters.
+// bring, its amounts with a comma and the printing version of the city's parameters.
 struct GanchosGoverna {
     static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
     static bool versao(const lt::Contexto& c, TVersaoNFSe v) {
         return c.escritor && static_cast<TNFSeW_Governa&>(*c.escritor).VersaoNFSe == v;
-    }
-    // The note's emission (dd/mm/aaaa, a time allowed) in the city's zone, also its competence.
-    static void emissao(lt::Ganchos& h) {
-        h.conversao(
-            "emissao",
-            [](const lt::Contexto&, const lt::Ref& v) {
-                return v.data().isValid() ? v.data().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
-                const QString t = la::texto(pai, campo).trimmed();
-                QDateTime dia;
-                if (la::dataBrasileira(t, c.leitor->FusoDaCidade(), dia))
-                    v.data() = c.nota.Competencia = dia;
-                else if (!t.isEmpty())
-                    lt::anotar(c, campo.tagTexto(),
-                               QStringLiteral("'%1' não é uma data (dd/mm/aaaa)").arg(t));
-            });
     }
     // The amounts with a comma, every digit written; read with a comma (or, in the city's note, a point).
     static void valor(lt::Ganchos& h, const char* nome, bool ponto) {
@@ -92,7 +74,6 @@ struct GanchosGoverna {
         h.codigos<TFrmRec>("frmRec", FrmRecToStr, StrToFrmRec);
         // The month and the year of the competence are not read back (the note's competence is its own).
         h.dataEm("mes", "MM", false).dataEm("ano", "yyyy", false).dataEm("dia", "yyyyMMdd");
-        emissao(h);
         valor(h, "virgula", false);
         valor(h, "valor", true);
         // The print version is the city's parameter, as the city table gives it.

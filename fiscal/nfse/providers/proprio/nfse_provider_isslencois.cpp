@@ -53,13 +53,11 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                     d.replace(quebra, QStringLiteral("\n"));
                 return d.replace(QLatin1Char('\n'), c.provedor.GetConfigGeral().QuebradeLinha);
             },
-            [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
-                r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
-            });
+            leiaute::conversoesComuns().conversaoDe("semQuebras")->ler);
         h.par("obrigacao", TnfseResponsavelRetencao::rtTomador, "1", TnfseResponsavelRetencao::rtPrestador,
               "0")
             .par("superSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1");
-        // The city's note, read only: its situation, the taker's kind by its city and
+        // The city's note, read only: the taker's kind by its city and
         // the complementary information in pieces.
         const auto lido = [&h](const char* nome, void (*f)(TNFSe&)) {
             h.lido(nome, [f](const Contexto& c, No, const Campo&) { f(c.nota); });
@@ -86,11 +84,8 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         });
         lido("cancelamentoDatado",
              [](TNFSe& x) { x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid(); });
-        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
-            const bool cancelada = la::texto(pai, campo) == QLatin1String("0");
-            c.nota.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-            c.nota.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-        });
+        h.tabela<TStatusNFSe>("situacao", cl::codigos::situacao)
+            .tabela<TStatusRPS>("situacaoRps", cl::codigos::situacaoRps);
         h.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& campo) {
             TNFSe& x = c.nota;
             const QString cidade = x.Tomador.Endereco.CodigoMunicipio.trimmed();

@@ -175,9 +175,7 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                         .replace(QLatin1Char('\n'), quebra)
                         .replace(QLatin1Char('\r'), quebra);
                 },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
-                })
+                leiaute::conversoesComuns().conversaoDe("semQuebras")->ler)
             .par("opcaoSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1")
             .conversao(
                 "instante", [](const Contexto&, const Ref&) { return QString(); },

@@ -80,7 +80,8 @@ const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
         leiaute::Ganchos g;
         g.tabela<TTipoPessoa>("tipoDoc", cpr::codigos::tipoDoc)
             .par("retido", TnfseSituacaoTributaria::stNormal, "0", TnfseSituacaoTributaria::stRetencao, "1")
-            .par("tipoIss", TFrmRec::frmFixoMensal, "M", TFrmRec::frmNormal, "F");
+            .par("tipoIss", TFrmRec::frmFixoMensal, "M", TFrmRec::frmNormal, "F")
+            .par("cancelada", TStatusNFSe::snCancelado, "1", TStatusNFSe::snNormal, "0");
         g.escritoTexto("dataEmissao",
                        [](const Contexto& c) {
                            const QDateTime& d = c.nota.DataEmissao;
@@ -106,20 +107,15 @@ const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
                     return QStringLiteral("N");
                 return c.nota.OptanteMEISimei == TnfseSimNao::snSim ? QStringLiteral("E") : QString();
             });
-        g.lido("cancelada",
+        g.lido("aliquota",
+               // "5.00%" is 5, "2,5" is 2.5: the city writes a percentage, never a word.
                [](const Contexto& c, No pai, const Campo& f) {
-                   if (la::texto(pai, f) == QLatin1String("1"))
-                       c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                   const QString t = la::texto(pai, f).remove(QLatin1Char('%')).trimmed();
+                   if (DecimalExato v; !t.isEmpty() && lerDecimalNFSe(t, v))
+                       c.nota.Servico.Valores.Aliquota = v;
+                   else if (!t.isEmpty())
+                       leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
                })
-            .lido("aliquota",
-                  // "5.00%" is 5, "2,5" is 2.5: the city writes a percentage, never a word.
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      const QString t = la::texto(pai, f).remove(QLatin1Char('%')).trimmed();
-                      if (DecimalExato v; !t.isEmpty() && lerDecimalNFSe(t, v))
-                          c.nota.Servico.Valores.Aliquota = v;
-                      else if (!t.isEmpty())
-                          leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
-                  })
             .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
                 const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
                 if (v > 0) {

@@ -66,22 +66,20 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
         leiaute::Ganchos h;
         // "uf", the party's state, settles its city: "cidade", read as a name, is the city's code when a
         // number, giving its name and, the state empty, its state from the table.
-        h.conversao("ufDaCidade", leiaute::Ganchos::Escrita(),
-                    [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
-                        TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador)
-                                           ? c.nota.Prestador.Endereco
-                                           : c.nota.Tomador.Endereco;
-                        r.texto() = la::texto(pai, campo);
-                        bool numero = false;
-                        const int codigo = e.xMunicipio.toInt(&numero);
-                        e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
-                        if (e.CodigoMunicipio.isEmpty())
-                            return;
-                        QString uf;
-                        c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-                        if (e.UF.isEmpty())
-                            e.UF = uf;
-                    });
+        h.lido("cidadeDaUf", [](const Contexto& c, No pai, const Campo&) {
+            TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
+                                                                               : c.nota.Tomador.Endereco;
+            bool numero = false;
+            const int codigo = e.xMunicipio.toInt(&numero);
+            e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
+            if (e.CodigoMunicipio.isEmpty())
+                return;
+            QString uf;
+            c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+            if (e.UF.isEmpty())
+                e.UF = uf;
+        });
+        h.tabelaTolerante<TStatusNFSe>("situacao", cr::codigos::situacao, "a nota");
         h.conversao(
             "simNaoCidade",
             [](const Contexto&, const leiaute::Ref& r) {
@@ -117,8 +115,6 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
     x.DataEmissao = dia(ANode, n::data, FusoDaCidade());
     x.Vencimento = dia(ANode, n::vencimento, FusoDaCidade());
     x.SeriePrestacao = x.IdentificacaoRps.Serie;
-    if (la::texto(ANode, n::situacao) == QLatin1String("Emitida"))
-        x.SituacaoNfse = TStatusNFSe::snNormal;
     x.Link = la::semAmp(x.Link);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
