@@ -357,8 +357,6 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     leiaute::ler(*this, n, ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
     CompletarTomador(la::filho(n, grIpm::tomador));
     CompletarPrestador();
-    if (la::filho(n, grIpm::nf))
-        CompletarNF();
     CompletarItens();
     x.CondicaoPagamento.QtdParcela = x.CondicaoPagamento.Parcelas.Count();
     return true;
@@ -390,14 +388,6 @@ void TNFSeR_IPM::CompletarPrestador() {
     if (!x.IdentificacaoPrestador.CpfCnpj.isEmpty())
         x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(x.IdentificacaoPrestador.CpfCnpj), 14);
     CompletarCidade(x.Endereco);
-}
-
-// The totals of the "nf".
-void TNFSeR_IPM::CompletarNF() {
-    TValores& v = NFSe->Servico.Valores;
-    leiaute::totaisDerivados(v);
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
 }
 
 void TNFSeR_IPM::CompletarItens() {
