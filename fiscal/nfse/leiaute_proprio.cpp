@@ -1826,4 +1826,21 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     return r;
 }
 
+Ganchos::Leitura lidaNaLargura(int ALargura, bool ASeDado) {
+    return [ALargura, ASeDado](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+                               const Ref& r) {
+        const QString t = la::texto(pai, f).trimmed();
+        if (ASeDado && t.isEmpty())
+            return;
+        r.texto() = t.size() >= ALargura ? t.left(ALargura) : t.rightJustified(ALargura, QLatin1Char('0'));
+    };
+}
+
+Ganchos::ValorLido descricaoDoItemLida() {
+    return [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TItemServicoCollectionItem& item = c.elemento<TItemServicoCollectionItem>();
+        item.xItemListaServico = c.leitor->BuscarDescricaoServico(item.ItemListaServico);
+    };
+}
+
 } // namespace talvex::nfse::leiaute

@@ -729,5 +729,29 @@ Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHor
 // member kept.
 Ganchos::ValorLido mesEAno(MembroData m, const talvex::dfe::Campo& AAno);
 
+// A code the city gives in a fixed width (its service item of four characters, its activity of nine): the
+// reading of its field without the blanks around it, its first ALargura characters, a shorter one filled
+// with zeros on the left (an absent or empty element all zeros); ASeDado: an element without a text, blanks
+// aside, keeps the member. Written as its digits by the shared "digitos".
+Ganchos::Leitura lidaNaLargura(int ALargura, bool ASeDado = false);
+
+// A member one code of the city marks (a cancelled note's "C"), a conversion: written as ACodigo (the row's
+// `when` says when it stands); read, an element holding ACodigo, blanks aside, sets AValor, and any other
+// text or none keeps the member (the code beside it said the rest).
+template <class E> Ganchos& marca(Ganchos& AGanchos, const char* ANome, const char* ACodigo, E AValor) {
+    return AGanchos.conversao(ANome, Ganchos::Escrita([ACodigo](const Contexto&, const Ref&) {
+                                  return QString::fromUtf8(ACodigo);
+                              }),
+                              [ACodigo, AValor](const Contexto&, const TRUVeXmlNode* pai,
+                                                const talvex::dfe::Campo& campo, const Ref& r) {
+                                  if (textoLido(pai, campo).trimmed() == QLatin1String(ACodigo))
+                                      r.como<E>() = AValor;
+                              });
+}
+
+// A field hook only read, on the row of a service item's code inside the repeated group of the items after
+// that code is read: the item's description of the list (TNFSeRClass::BuscarDescricaoServico of the code).
+Ganchos::ValorLido descricaoDoItemLida();
+
 } // namespace leiaute
 } // namespace talvex::nfse

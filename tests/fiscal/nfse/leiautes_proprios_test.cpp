@@ -2998,3 +2998,74 @@ TEST_F(ConversoesDoLeiaute, AStreetOfTwoElementsAndATextByTheCitysCode) {
             EXPECT_TRUE(novos[0].contains(QLatin1String("tppessoa"))) << novos[0].toStdString();
     }
 }
+
+// A code of a fixed width (`lidaNaLargura`: IPM's service item of four characters, its activity of nine),
+// blanks aside, cut or filled with zeros on the left; with `seDado` an element without a text keeps the
+// member. A member one code marks (`marca`: a cancelled note's "C"): only that code sets it. And an item's
+// description of the list, found by the code as the row before it read it.
+TEST_F(ConversoesDoLeiaute, AFixedWidthCodeAMarkingCodeAndAnItemsDescription) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = [](const char* corpo) {
+        return TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+    };
+    struct Caso {
+        const char* corpo;
+        int largura;
+        bool seDado;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"<codigo_item_lista_servico> 702 </codigo_item_lista_servico>", 4, false, "0702"},
+        {"<codigo_item_lista_servico>070201</codigo_item_lista_servico>", 4, false, "0702"},
+        {"<codigo_item_lista_servico/>", 4, false, "0000"},
+        {"<outro>1</outro>", 4, false, "0000"},
+        {"<codigo_item_lista_servico>  </codigo_item_lista_servico>", 9, true, "antes"},
+        {"<outro>1</outro>", 9, true, "antes"},
+        {"<codigo_item_lista_servico>6201501</codigo_item_lista_servico>", 9, true, "006201501"},
+    };
+    for (const Caso& k : casos) {
+        QString v = QStringLiteral("antes");
+        leiaute::lidaNaLargura(k.largura, k.seDado)(c, doc(k.corpo)->Root(),
+                                                    ci::Item::codigo_item_lista_servico, leiaute::ref(v));
+        EXPECT_EQ(v, QString::fromLatin1(k.lido)) << k.corpo << " " << k.largura;
+    }
+
+    leiaute::Ganchos g;
+    leiaute::marca(g, "cancelada", "C", TStatusNFSe::snCancelado);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("cancelada");
+    const std::pair<const char*, TStatusNFSe> marcas[] = {
+        {"<situacao>C</situacao>", TStatusNFSe::snCancelado},
+        {"<situacao> C </situacao>", TStatusNFSe::snCancelado},
+        {"<situacao>N</situacao>", TStatusNFSe::snSubstituido},
+        {"<situacao>CC</situacao>", TStatusNFSe::snSubstituido},
+        {"<situacao/>", TStatusNFSe::snSubstituido},
+        {"<outro>C</outro>", TStatusNFSe::snSubstituido},
+    };
+    for (const auto& [corpo, esperado] : marcas) {
+        TStatusNFSe s = TStatusNFSe::snSubstituido;
+        cv.ler(c, doc(corpo)->Root(), ci::NF::situacao, leiaute::ref(s));
+        EXPECT_EQ(s, esperado) << corpo;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(s)), "C");
+    }
+
+    r->SetParamsTab({QStringLiteral("[0702]"), QStringLiteral("Descricao=Programação")});
+    TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
+    leiaute::Contexto ce = c;
+    ce.item = &item;
+    const auto lerItem = [&](const char* corpo) {
+        leiaute::lidaNaLargura(4)(ce, doc(corpo)->Root(), ci::Item::codigo_item_lista_servico,
+                                  leiaute::ref(item.ItemListaServico));
+        leiaute::descricaoDoItemLida()(ce, doc(corpo)->Root(), ci::Item::codigo_item_lista_servico);
+    };
+    lerItem("<codigo_item_lista_servico>702</codigo_item_lista_servico>");
+    EXPECT_EQ(item.xItemListaServico, "Programação");
+    lerItem("<codigo_item_lista_servico>1401</codigo_item_lista_servico>");
+    EXPECT_EQ(item.xItemListaServico, "")
+        << "the description of the code read, none kept from the item before";
+}

@@ -296,6 +296,21 @@ TEST_F(CidadeIPM, TheCitysNumberCodeAndDateReadFromTheNf) {
     }
 }
 
+// The totals a note's "nf" derives from its amounts: the federal retentions, the total less the discount and
+// the net value less both (the retentions summed before it).
+TEST_F(CidadeIPM, TheTotalsDerivedFromTheNf) {
+    const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(QString(rps).replace(
+        QStringLiteral("<valor_ir>0,00</valor_ir>"),
+        QStringLiteral(
+            "<valor_ir>15,00</valor_ir><valor_pis>9,75</valor_pis><valor_inss>0,25</valor_inss>"))));
+    const TValores& v = n->NFSe().Servico.Valores;
+    EXPECT_DOUBLE_EQ(v.RetencoesFederais, 25);
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 1490);
+    EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 1465);
+}
+
 // The layout's cases, each on the note as read: what the document then holds and leaves out, and the
 // alerts it adds (the document is written whole all the same).
 TEST_F(CidadeIPM, TheLayoutsCases) {

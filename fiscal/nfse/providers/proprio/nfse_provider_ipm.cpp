@@ -236,36 +236,21 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             .codigosDaNota<TUnidade>("unidade", UnidadeToStr, StrToUnidade)
             .codigosDaNota<TStatusNFSe>("situacaoNfse", StatusNFSeToStr, StrToStatusNFSe);
         h.codigos<RUVeNFSeXConversao::TCSTPis>("cstPis", CSTPisToStr, StrToCSTPis, true);
+        const leiaute::Ganchos& comuns = leiaute::conversoesComuns();
         h.conversao(
              "quebras",
              [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
-             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
-             })
+             comuns.conversaoDe("semQuebras")->ler)
             .conversao(
                 "quebrasEscritas",
                 [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
                 [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {})
-            // "C" a cancelled note; the state's code stands in its own element.
-            .conversao(
-                "cancelada", [](const Contexto&, const Ref&) { return QStringLiteral("C"); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    if (la::texto(pai, campo) == QLatin1String("C"))
-                        r.como<TStatusNFSe>() = TStatusNFSe::snCancelado;
-                })
-            .conversao(
-                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
-                    c.elemento<TItemServicoCollectionItem>().xItemListaServico =
-                        c.leitor->BuscarDescricaoServico(r.texto());
-                })
-            .conversao(
-                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
-                        r.texto() = esquerdaIpm(t, 9);
-                });
+            // The item of four characters, the activity of nine (none given keeps the note's).
+            .conversao("itemLista", comuns.conversaoDe("digitos")->escrever, leiaute::lidaNaLargura(4))
+            .conversao("cnae", comuns.conversaoDe("digitos")->escrever, leiaute::lidaNaLargura(9, true))
+            .lido("descricaoDoItem", leiaute::descricaoDoItemLida());
+        // "C" a cancelled note; the state's code stands in its own element.
+        leiaute::marca(h, "cancelada", "C", TStatusNFSe::snCancelado);
         h.lido("tipoTomador", [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
             static const QStringList tipos{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("2"),
                                            QStringLiteral("F"), QStringLiteral("1"), QString()};
@@ -372,8 +357,6 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     leiaute::ler(*this, n, ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
     CompletarTomador(la::filho(n, grIpm::tomador));
     CompletarPrestador();
-    if (la::filho(n, grIpm::nf))
-        CompletarNF();
     CompletarItens();
     x.CondicaoPagamento.QtdParcela = x.CondicaoPagamento.Parcelas.Count();
     return true;
@@ -405,14 +388,6 @@ void TNFSeR_IPM::CompletarPrestador() {
     if (!x.IdentificacaoPrestador.CpfCnpj.isEmpty())
         x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(x.IdentificacaoPrestador.CpfCnpj), 14);
     CompletarCidade(x.Endereco);
-}
-
-// The totals of the "nf".
-void TNFSeR_IPM::CompletarNF() {
-    TValores& v = NFSe->Servico.Valores;
-    leiaute::totaisDerivados(v);
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
 }
 
 void TNFSeR_IPM::CompletarItens() {
