@@ -134,13 +134,6 @@ using namespace json_nota;
 
 namespace {
 
-// A city code of fewer than seven characters: its state's two digits and the rest as five.
-QString codigoMunicipio(const QString& c) {
-    if (c.size() > 6 || c.isEmpty())
-        return c;
-    return c.left(2) + QStringLiteral("%1").arg(c.mid(2, 5).toInt(), 5, 10, QLatin1Char('0'));
-}
-
 // A date, or a date and time; without an offset, on the city's clock.
 QDateTime dataJson(const QString& t, const QTimeZone& zona) {
     const QString s = t.trimmed();
@@ -217,11 +210,6 @@ bool TNFSeR_JsonNota::LerXml() {
 }
 
 void TNFSeR_JsonNota::Derivados(No ANota) {
-    TNFSe& x = *NFSe;
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-    }
     // An item that is a text or a number, not an object, is no item the rows could read.
     int i = 0;
     for (const TRUVeXmlNode* s : talvex::dfe::filhosQualquerNs(ANota, QStringLiteral("Servicos"))) {
@@ -249,11 +237,6 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         };
         const E iso = [](const Contexto&, const Ref& r) { return r.data().toString(Qt::ISODate); };
         g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao, true)
-            .conversao("itemComDescricao", texto,
-                       [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           r.texto() = la::texto(pai, f);
-                           c.nota.Servico.xItemListaServico = c.leitor->BuscarDescricaoServico(r.texto());
-                       })
             .conversao("daNfse", texto,
                        [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
                            if (nfse(c))
@@ -325,22 +308,6 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
             if (nfse(c))
                 r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
         });
-        // A city code of seven digits, its name and state looked up (a state the note holds kept).
-        const auto cidade = [texto](TEndereco& (*AEndereco)(TNFSe&)) {
-            return std::pair{texto, [AEndereco](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                                 TEndereco& e = AEndereco(c.nota);
-                                 r.texto() = codigoMunicipio(la::texto(pai, f));
-                                 QString uf, nome;
-                                 c.leitor->BuscarUFNomeMunicipio(r.texto().toInt(), uf, nome);
-                                 e.xMunicipio = nome;
-                                 if (e.UF.isEmpty())
-                                     e.UF = uf;
-                             }};
-        };
-        const auto prestador = cidade([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
-        const auto tomador = cidade([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
-        g.conversao("cidadePrestador", prestador.first, prestador.second)
-            .conversao("cidadeTomador", tomador.first, tomador.second);
         // A unit value of four places, rounded as an amount.
         g.conversao("quatroCasas", E(), [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
             const QString t = la::texto(pai, f);
