@@ -200,6 +200,8 @@ bool TNFSeR_JsonNota::LerXml() {
     // Read on a scratch note first: a value that cannot be read leaves the note as it was.
     LerEmRascunho([&] {
         LimparErros();
+        // The rows of what only the city writes weigh the note's kind.
+        NFSe->tpXML = tpXML;
         const auto d = jsonProprio::documento(texto);
         leiaute::ler(*this, d->Root(), campos::json_nota::leiautes::nota, *NFSe, Ganchos());
         Derivados(la::filho(d->Root(), nfse ? "DadosNfse" : "DadosNota"));
@@ -227,7 +229,6 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         leiaute::Ganchos g;
         using E = leiaute::Ganchos::Escrita;
         const E texto = [](const Contexto&, const Ref& r) { return r.texto(); };
-        const auto nfse = [](const Contexto& c) { return c.leitor->tpXML == TtpXML::txmlNFSe; };
         const auto data = [](const Contexto& c, No pai, const Campo& f, QDateTime& d) {
             try {
                 d = dataJson(la::texto(pai, f), c.leitor->FusoDaCidade());
@@ -237,15 +238,9 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         };
         const E iso = [](const Contexto&, const Ref& r) { return r.data().toString(Qt::ISODate); };
         g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao, true)
-            .conversao("daNfse", texto,
-                       [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           if (nfse(c))
-                               r.texto() = la::texto(pai, f);
-                       })
             .conversao("dataJson", iso,
-                       [nfse, data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           if (nfse(c))
-                               data(c, pai, f, r.data());
+                       [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           data(c, pai, f, r.data());
                        })
             // The RPS date, and the emission's where the city says so.
             .conversao("dataRps", iso, [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
@@ -256,28 +251,22 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         // The situation (its rows read only beside "Cancelamento") of an issued note: -8 a normal note, -2 a
         // cancelled one with its reason.
         g.conversao(
-             "situacao",
-             [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
-             [nfse](const Contexto& c, No pai, const Campo& f, const Ref&) {
-                 if (!nfse(c))
-                     return;
-                 static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
-                 const QString t = la::texto(pai, f);
-                 TNFSe& x = c.nota;
-                 if (!t.isEmpty() && !numero.match(t).hasMatch()) {
-                     leiaute::desconhecido(c, f.tagTexto(),
-                                           QStringLiteral("situação desconhecida '%1'").arg(t));
-                     return;
-                 }
-                 x.Situacao = t.toInt();
-                 if (x.Situacao == -8)
-                     x.SituacaoNfse = TStatusNFSe::snNormal;
-                 else if (x.Situacao == -2)
-                     x.SituacaoNfse = TStatusNFSe::snCancelado;
-             })
-            .conversao("motivo", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                if (nfse(c) && c.nota.Situacao == -2)
-                    r.texto() = la::texto(pai, f);
+            "situacao",
+            [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
+            [](const Contexto& c, No pai, const Campo& f, const Ref&) {
+                static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
+                const QString t = la::texto(pai, f);
+                TNFSe& x = c.nota;
+                if (!t.isEmpty() && !numero.match(t).hasMatch()) {
+                    leiaute::desconhecido(c, f.tagTexto(),
+                                          QStringLiteral("situação desconhecida '%1'").arg(t));
+                    return;
+                }
+                x.Situacao = t.toInt();
+                if (x.Situacao == -8)
+                    x.SituacaoNfse = TStatusNFSe::snNormal;
+                else if (x.Situacao == -2)
+                    x.SituacaoNfse = TStatusNFSe::snCancelado;
             });
         // Withheld "S" ("SIM"), not withheld "N" ("NAO") or nothing said; another text unknown.
         g.conversao(
@@ -303,10 +292,9 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
              const TTipoPessoa t = c.nota.Tomador.IdentificacaoTomador.Tipo;
              const int tamanho = t == TTipoPessoa::tpPF ? 11 : t == TTipoPessoa::tpPJforaPais ? 0 : 14;
              r.texto() = d.isEmpty() ? d : d.rightJustified(tamanho, QLatin1Char('0'), tamanho > 0);
-         }).conversao("cnpj", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+         }).conversao("cnpj", texto, [](const Contexto&, No pai, const Campo& f, const Ref& r) {
             const QString d = onlyDigits(la::texto(pai, f));
-            if (nfse(c))
-                r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
+            r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
         });
         // A unit value of four places, rounded as an amount.
         g.conversao("quatroCasas", E(), [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
