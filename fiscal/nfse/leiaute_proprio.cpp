@@ -701,6 +701,36 @@ void textosApendadosComBranco(Ganchos& g) {
         "apendadoComBranco", [](const Contexto&, const Ref& r) { return r.texto(); },
         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
             r.texto() = (r.texto() + QLatin1Char(' ') + la::texto(pai, f)).trimmed();
+// A service line's total ("totalDoItem", a field hook only read inside the repeat over the service items,
+// after the line's unit value and quantity): the unit value times the quantity.
+// A city's IBGE code the city gives without the zeros inside it ("municipioCompletado": its digits written;
+// read, a code of fewer than seven digits is the state's two and the rest made five, "51103" 5100103; a code
+// that is no number kept as it came and told, never made a city).
+void itensEMunicipios(Ganchos& g) {
+    g.lido("totalDoItem", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo& f) {
+        if (!c.item)
+            throw ERUVeNFSeException(
+                QStringLiteral("totalDoItem lido fora da lista de itens (%1).").arg(f.tagTexto()));
+        TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
+    });
+    // The service item's description looked up from the item read before it ("descricaoDoItem", only read).
+    g.lido("descricaoDoItem", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TDadosServico& s = c.nota.Servico;
+        s.xItemListaServico = c.leitor->BuscarDescricaoServico(s.ItemListaServico);
+    });
+    g.conversao(
+        "municipioCompletado",
+        [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(r.texto()); },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f);
+            r.texto() = t;
+            if (t.isEmpty() || t.size() > 6)
+                return;
+            if (talvex::text::onlyDigits(t) != t)
+                return desconhecido(c, f.tagTexto(),
+                                    QStringLiteral("'%1' não é o código de um município").arg(t));
+            r.texto() = t.left(2) + QStringLiteral("%1").arg(t.mid(2).toInt(), 5, 10, QLatin1Char('0'));
         });
 }
 
@@ -819,6 +849,7 @@ Ganchos fazerComuns() {
     itensNoFormato(g);
     textosApendados(g);
     textosApendadosComBranco(g);
+    itensEMunicipios(g);
     return g;
 }
 

@@ -618,6 +618,12 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // the city splits over elements, an area code and its number).
 // The conversion "apendadoComBranco": a text written as it is, read after what the rows before it read with a
 // blank between them, the blanks around the whole off (a street's kind in an element before its name's).
+// The field hook "totalDoItem", only read inside the repeat over the service items after the line's amounts:
+// the line's total, its unit value times its quantity; "descricaoDoItem", only read after the note's service
+// item: its description looked up (TNFSeRClass::BuscarDescricaoServico). The conversion
+// "municipioCompletado": a city's IBGE code written as its digits, read with the zeros a city drops inside it
+// put back (fewer than seven digits: the state's two and the rest made five); a code that is no number kept
+// as it came and told (desconhecido).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -398,3 +398,27 @@ TEST(ArquivoDeCampos, ATextOfSeveralMembersInOneElement) {
             << linha << r.erro.toStdString();
     }
 }
+
+// `readif present Group::Field and PATH ...`: both the element standing beside the field and the condition
+// over what was read carried by the node; a bare `and` stops the build naming the line.
+TEST(ArquivoDeCampos, AFieldReadWhileAnElementStandsAndAConditionHolds) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "group g\n"
+                                          "    motivo - tcStr 1 9 1 1 \"\"\n"
+                                          "    canc - tcStr 0 0 0 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado r =
+        gerar(cabeca + QStringLiteral("    g::motivo = MotivoCancelamento readif present g::canc and "
+                                      "tpXML = txmlNFSe and Situacao = -2\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("&g::canc, nullptr, false, +[](::talvex::nfse::TNFSe& x")))
+        << r.h.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("(::talvex::nfse::leiaute::medida(x.Situacao) == -2)")))
+        << r.h.toStdString();
+    const Resultado semCondicao =
+        gerar(cabeca + QStringLiteral("    g::motivo = Numero readif present g::canc and\n"));
+    EXPECT_EQ(semCondicao.codigo, 1);
+    EXPECT_TRUE(semCondicao.erro.contains(QStringLiteral("teste.campos:7:")))
+        << semCondicao.erro.toStdString();
+}

@@ -3068,4 +3068,57 @@ TEST_F(ConversoesDoLeiaute, AFixedWidthCodeAMarkingCodeAndAnItemsDescription) {
     lerItem("<codigo_item_lista_servico>1401</codigo_item_lista_servico>");
     EXPECT_EQ(item.xItemListaServico, "")
         << "the description of the code read, none kept from the item before";
+// `| municipioCompletado`: a city's code with the zeros some answers drop inside it put back, a full code as
+// it came; a code that is no number is never made a city (it used to be read as the state's "00000"): kept as
+// it came, an issued note's alert and an RPS's failure. `totalDoItem` gives the line read its total.
+TEST_F(ConversoesDoLeiaute, ACitysCodeCompletedAndALinesTotal) {
+    const auto p = montar<pv::TRUVeNFSeProviderAgili>(QStringLiteral("TRUVeNFSeProviderAgili"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("municipioCompletado");
+    const talvex::dfe::Campo& campo = campos::agili::Pessoa::CodigoMunicipioIBGE;
+    struct Caso {
+        const char* documento;
+        const char* lido;
+        bool desconhecido;
+    };
+    const Caso casos[] = {
+        {"<CodigoMunicipioIBGE>51103</CodigoMunicipioIBGE>", "5100103", false},
+        {"<CodigoMunicipioIBGE>5100103</CodigoMunicipioIBGE>", "5100103", false},
+        {"<CodigoMunicipioIBGE/>", "", false},
+        {"<CodigoMunicipioIBGE>51a03</CodigoMunicipioIBGE>", "51a03", true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.documento) + (tipo == TtpXML::txmlNFSe ? " (nota)" : " (RPS)"));
+            TNFSe x;
+            auto r = p->InstanciarLeitorXml(x);
+            r->NFSe = &x;
+            r->tpXML = tipo;
+            const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            QString& v = x.Tomador.Endereco.CodigoMunicipio;
+            cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, QString::fromLatin1(k.lido));
+            const QStringList& avisos = tipo == TtpXML::txmlNFSe ? r->Alertas() : r->Erros();
+            EXPECT_EQ(avisos.size(), k.desconhecido ? 1 : 0) << avisos.join(u'\n').toStdString();
+        }
+    TNFSe x;
+    x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("51-1.03");
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    EXPECT_EQ(cv.escrever(c, leiaute::ref(x.Tomador.Endereco.CodigoMunicipio)), "51103");
+
+    TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+    it.ValorUnitario = 12.5;
+    it.Quantidade = 3;
+    const leiaute::Contexto noItem{x, &it, *p, nullptr, r.get()};
+    leiaute::conversoesComuns()
+        .valorDe("totalDoItem")
+        ->ler(noItem, nullptr, campos::agili::Servico::ValorServico);
+    EXPECT_DOUBLE_EQ(it.ValorTotal, 37.5);
+    EXPECT_ANY_THROW(leiaute::conversoesComuns()
+                         .valorDe("totalDoItem")
+                         ->ler(c, nullptr, campos::agili::Servico::ValorServico));
 }

@@ -134,13 +134,6 @@ using namespace json_nota;
 
 namespace {
 
-// A city code of fewer than seven characters: its state's two digits and the rest as five.
-QString codigoMunicipio(const QString& c) {
-    if (c.size() > 6 || c.isEmpty())
-        return c;
-    return c.left(2) + QStringLiteral("%1").arg(c.mid(2, 5).toInt(), 5, 10, QLatin1Char('0'));
-}
-
 // A date, or a date and time; without an offset, on the city's clock.
 QDateTime dataJson(const QString& t, const QTimeZone& zona) {
     const QString s = t.trimmed();
@@ -207,6 +200,8 @@ bool TNFSeR_JsonNota::LerXml() {
     // Read on a scratch note first: a value that cannot be read leaves the note as it was.
     LerEmRascunho([&] {
         LimparErros();
+        // The rows of what only the city writes weigh the note's kind.
+        NFSe->tpXML = tpXML;
         const auto d = jsonProprio::documento(texto);
         leiaute::ler(*this, d->Root(), campos::json_nota::leiautes::nota, *NFSe, Ganchos());
         Derivados(la::filho(d->Root(), nfse ? "DadosNfse" : "DadosNota"));
@@ -217,11 +212,6 @@ bool TNFSeR_JsonNota::LerXml() {
 }
 
 void TNFSeR_JsonNota::Derivados(No ANota) {
-    TNFSe& x = *NFSe;
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-    }
     // An item that is a text or a number, not an object, is no item the rows could read.
     int i = 0;
     for (const TRUVeXmlNode* s : talvex::dfe::filhosQualquerNs(ANota, QStringLiteral("Servicos"))) {
@@ -239,7 +229,6 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         leiaute::Ganchos g;
         using E = leiaute::Ganchos::Escrita;
         const E texto = [](const Contexto&, const Ref& r) { return r.texto(); };
-        const auto nfse = [](const Contexto& c) { return c.leitor->tpXML == TtpXML::txmlNFSe; };
         const auto data = [](const Contexto& c, No pai, const Campo& f, QDateTime& d) {
             try {
                 d = dataJson(la::texto(pai, f), c.leitor->FusoDaCidade());
@@ -249,20 +238,9 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         };
         const E iso = [](const Contexto&, const Ref& r) { return r.data().toString(Qt::ISODate); };
         g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao, true)
-            .conversao("itemComDescricao", texto,
-                       [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           r.texto() = la::texto(pai, f);
-                           c.nota.Servico.xItemListaServico = c.leitor->BuscarDescricaoServico(r.texto());
-                       })
-            .conversao("daNfse", texto,
-                       [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           if (nfse(c))
-                               r.texto() = la::texto(pai, f);
-                       })
             .conversao("dataJson", iso,
-                       [nfse, data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           if (nfse(c))
-                               data(c, pai, f, r.data());
+                       [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           data(c, pai, f, r.data());
                        })
             // The RPS date, and the emission's where the city says so.
             .conversao("dataRps", iso, [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
@@ -273,28 +251,22 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         // The situation (its rows read only beside "Cancelamento") of an issued note: -8 a normal note, -2 a
         // cancelled one with its reason.
         g.conversao(
-             "situacao",
-             [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
-             [nfse](const Contexto& c, No pai, const Campo& f, const Ref&) {
-                 if (!nfse(c))
-                     return;
-                 static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
-                 const QString t = la::texto(pai, f);
-                 TNFSe& x = c.nota;
-                 if (!t.isEmpty() && !numero.match(t).hasMatch()) {
-                     leiaute::desconhecido(c, f.tagTexto(),
-                                           QStringLiteral("situação desconhecida '%1'").arg(t));
-                     return;
-                 }
-                 x.Situacao = t.toInt();
-                 if (x.Situacao == -8)
-                     x.SituacaoNfse = TStatusNFSe::snNormal;
-                 else if (x.Situacao == -2)
-                     x.SituacaoNfse = TStatusNFSe::snCancelado;
-             })
-            .conversao("motivo", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                if (nfse(c) && c.nota.Situacao == -2)
-                    r.texto() = la::texto(pai, f);
+            "situacao",
+            [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
+            [](const Contexto& c, No pai, const Campo& f, const Ref&) {
+                static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
+                const QString t = la::texto(pai, f);
+                TNFSe& x = c.nota;
+                if (!t.isEmpty() && !numero.match(t).hasMatch()) {
+                    leiaute::desconhecido(c, f.tagTexto(),
+                                          QStringLiteral("situação desconhecida '%1'").arg(t));
+                    return;
+                }
+                x.Situacao = t.toInt();
+                if (x.Situacao == -8)
+                    x.SituacaoNfse = TStatusNFSe::snNormal;
+                else if (x.Situacao == -2)
+                    x.SituacaoNfse = TStatusNFSe::snCancelado;
             });
         // Withheld "S" ("SIM"), not withheld "N" ("NAO") or nothing said; another text unknown.
         g.conversao(
@@ -320,27 +292,10 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
              const TTipoPessoa t = c.nota.Tomador.IdentificacaoTomador.Tipo;
              const int tamanho = t == TTipoPessoa::tpPF ? 11 : t == TTipoPessoa::tpPJforaPais ? 0 : 14;
              r.texto() = d.isEmpty() ? d : d.rightJustified(tamanho, QLatin1Char('0'), tamanho > 0);
-         }).conversao("cnpj", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+         }).conversao("cnpj", texto, [](const Contexto&, No pai, const Campo& f, const Ref& r) {
             const QString d = onlyDigits(la::texto(pai, f));
-            if (nfse(c))
-                r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
+            r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
         });
-        // A city code of seven digits, its name and state looked up (a state the note holds kept).
-        const auto cidade = [texto](TEndereco& (*AEndereco)(TNFSe&)) {
-            return std::pair{texto, [AEndereco](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                                 TEndereco& e = AEndereco(c.nota);
-                                 r.texto() = codigoMunicipio(la::texto(pai, f));
-                                 QString uf, nome;
-                                 c.leitor->BuscarUFNomeMunicipio(r.texto().toInt(), uf, nome);
-                                 e.xMunicipio = nome;
-                                 if (e.UF.isEmpty())
-                                     e.UF = uf;
-                             }};
-        };
-        const auto prestador = cidade([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
-        const auto tomador = cidade([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
-        g.conversao("cidadePrestador", prestador.first, prestador.second)
-            .conversao("cidadeTomador", tomador.first, tomador.second);
         // A unit value of four places, rounded as an amount.
         g.conversao("quatroCasas", E(), [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
             const QString t = la::texto(pai, f);

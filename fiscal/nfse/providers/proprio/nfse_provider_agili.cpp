@@ -159,23 +159,12 @@ const leiaute::Ganchos& ganchosAgili() {
                         static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
                 });
 
-        // A city's code: its digits; read, the zeros some answers drop inside it ("51103" is 5100103) put
-        // back.
-        h.conversao(
-             "municipio", [](const Contexto&, const leiaute::Ref& r) { return onlyDigits(r.texto()); },
-             [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
-                 QString codigo = la::texto(pai, campo);
-                 if (!codigo.isEmpty() && codigo.size() < 7)
-                     codigo = codigo.left(2) +
-                              QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
-                 r.texto() = codigo;
-             })
-            // A taker abroad: its address in one element, its state "EX".
-            .conversao("exterior", leiaute::Ganchos::Escrita(),
-                       [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
-                           c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
-                           r.texto() = la::texto(ex, campo);
-                       })
+        // A taker abroad: its address in one element, its state "EX".
+        h.conversao("exterior", leiaute::Ganchos::Escrita(),
+                    [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
+                        c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
+                        r.texto() = la::texto(ex, campo);
+                    })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
             // The CNAE written in the city's format; read as it stands.
             .conversao(
@@ -270,9 +259,8 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     CompletarCidade(x.Tomador.Endereco);
     // What the note holds beyond the elements: the codes of the last service.
     TItemServicoCollection& itens = x.Servico.ItemServico;
-    // Each line's total; a partner's CNPJ with the zeros some answers drop.
+    // A partner's CNPJ with the zeros some answers drop.
     for (int i = 0; i < itens.Count(); ++i) {
-        itens[i]->ValorTotal = itens[i]->ValorUnitario * itens[i]->Quantidade;
         QString& doc = itens[i]->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
         doc = doc.trimmed();
         if (doc.size() > 11)
