@@ -367,6 +367,11 @@ public:
     // whose documents leave a code empty that its table has no empty code for).
     template <class E>
     Ganchos& tabelaTolerante(const char* ANome, const TabelaCodigos& ATabela, const char* AOQue);
+    // The same read as codigoDaNota reads a code, an absent element an empty text: a table with a row of the
+    // empty code (`VALUE "" read`) gives that value for an element missing or empty (a city's default when it
+    // says nothing); an empty text the table does not read keeps the member, any other text it does not read
+    // told (codigoDesconhecido).
+    template <class E> Ganchos& tabelaDaNota(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -533,6 +538,17 @@ Ganchos& Ganchos::tabelaTolerante(const char* ANome, const TabelaCodigos& ATabel
                          E& v = r.como<E>();
                          v = E(codigoTolerado(c, pai, campo, *t, int(v), AOQue));
                      });
+}
+
+template <class E> Ganchos& Ganchos::tabelaDaNota(const char* ANome, const TabelaCodigos& ATabela) {
+    tabelaDoTipo(ATabela, typeid(E));
+    const TabelaCodigos* t = &ATabela;
+    return conversao(
+        ANome, Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
+        [t](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            codigoDaNota(c, pai, campo, r.como<E>(),
+                         [t](bool& ok, const QString& s) { return t->lido<E>(ok, s); });
+        });
 }
 
 template <class E>

@@ -3121,4 +3121,50 @@ TEST_F(ConversoesDoLeiaute, ACitysCodeCompletedAndALinesTotal) {
     EXPECT_ANY_THROW(leiaute::conversoesComuns()
                          .valorDe("totalDoItem")
                          ->ler(c, nullptr, campos::agili::Servico::ValorServico));
+// A code of a table read as a note's code (`tabelaDaNota`: Infisc's regime): a missing or empty element is
+// the table's empty code, a known one its value; any other text kept and told, an alert in the city's note
+// and a failure in an RPS; a value no row writes is the table's default.
+TEST_F(CodigosDoLeiaute, ATableWhoseEmptyCodeIsAValue) {
+    using Re = TnfseRegimeEspecialTributacao;
+    namespace ci = campos::infisc;
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    leiaute::Ganchos g;
+    g.tabelaDaNota<Re>("regime", ci::tributacao::codigos::regime);
+    const leiaute::Ganchos::Conversao* cv = g.conversaoDe("regime");
+    ASSERT_NE(cv, nullptr);
+    TNFSe x;
+    for (const auto& [valor, codigo] : {std::pair{Re::retLucroPresumido, "3"}, {Re::retEstimativa, "1"}}) {
+        x.RegimeEspecialTributacao = valor;
+        EXPECT_EQ(cv->escrever(leiaute::Contexto{x, nullptr, *p, nullptr, nullptr},
+                               leiaute::ref(x.RegimeEspecialTributacao)),
+                  QString::fromLatin1(codigo));
+    }
+    const struct {
+        const char* corpo;
+        Re lido;
+        bool contado; // the text told (an alert of the note, a failure of the RPS)
+    } casos[] = {
+        {"", Re::retSimplesNacional, false},
+        {"<regimeTrib/>", Re::retSimplesNacional, false},
+        {"<regimeTrib>2</regimeTrib>", Re::retMicroempresarioEmpresaPP, false},
+        {"<regimeTrib>3</regimeTrib>", Re::retLucroReal, false},
+        {"<regimeTrib>7</regimeTrib>", Re::retCooperativa, true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const auto& k : casos) {
+            TNFSe lida;
+            lida.RegimeEspecialTributacao = Re::retCooperativa;
+            auto r = p->InstanciarLeitorXml(lida);
+            r->NFSe = &lida;
+            r->tpXML = tipo;
+            const auto doc = TNFSeRClass::DocumentoDoTexto(
+                QStringLiteral("<prest>%1</prest>").arg(QString::fromUtf8(k.corpo)));
+            cv->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
+                    ci::Prest::regimeTrib, leiaute::ref(lida.RegimeEspecialTributacao));
+            EXPECT_EQ(lida.RegimeEspecialTributacao, k.lido) << k.corpo;
+            const QStringList contados = tipo == TtpXML::txmlNFSe ? r->Alertas() : r->Erros();
+            EXPECT_EQ(contados.filter(QStringLiteral("'7'")).size(), k.contado ? 1 : 0)
+                << k.corpo << ": " << contados.join(u'\n').toStdString();
+        }
 }

@@ -415,6 +415,12 @@ TEST_F(CidadeConam, AnUnknownFlagARefusalInAnRpsAnAlertInTheCitysNote) {
                 n->Alertas().contains(QLatin1String("'LP'")))
         << n->Alertas().toStdString();
     EXPECT_TRUE(n->XmlNfse().contains(QLatin1String("<TipoTribPre>LP</TipoTribPre>")));
+    // A state the city's table does not have: the note stored normal, with the alert naming it.
+    TNotaFiscal* e = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(e->LerXML(QString(nota).replace(QStringLiteral("<SitNf>1"), QStringLiteral("<SitNf>7"))));
+    EXPECT_EQ(e->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_TRUE(e->Alertas().contains(QLatin1String("SitNf")) && e->Alertas().contains(QLatin1String("'7'")))
+        << e->Alertas().toStdString();
     // A note of a provider outside the Simples Nacional carries the element empty.
     TNotaFiscal* m = nfse->NotasFiscais().New();
     m->LerXML(QString(nota).replace(QStringLiteral("<TipoTribPre>SN</TipoTribPre>"),

@@ -53,9 +53,11 @@ QString emReg20(const QByteArray& itens) {
     return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
-// A note's state: "2" cancelled, any other normal.
+// A summary's note state by the note's table: a state it does not know, normal (the stored note alerts it).
 TStatusNFSe situacaoConam(const QString& ASituacao) {
-    return ASituacao.trimmed() == QLatin1String("2") ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+    bool ok = false;
+    const auto s = cc::nota::codigos::situacao.lido<TStatusNFSe>(ok, ASituacao);
+    return ok ? s : TStatusNFSe::snNormal;
 }
 
 QString simNaoConam(bool sim) {
@@ -210,13 +212,9 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
-        const auto comoTexto = [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
-            r.texto() = la::texto(pai, k);
-        };
         // A taker's field: the consumer's and the abroad form's value, else the note's; read as it stands.
-        const auto tomador = [&g, comoTexto](const char* nome, QString (*consumidor)(const TNFSe&),
-                                             QString (*exterior)(const TNFSe&),
-                                             QString (*outro)(const TNFSe&)) {
+        const auto tomador = [&g](const char* nome, QString (*consumidor)(const TNFSe&),
+                                  QString (*exterior)(const TNFSe&), QString (*outro)(const TNFSe&)) {
             g.conversao(nome,
                         leiaute::Ganchos::Escrita(
                             [consumidor, exterior, outro](const Contexto& c, const leiaute::Ref&) {
@@ -225,7 +223,7 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                                        : doc == kExterior ? exterior(c.nota)
                                                           : outro(c.nota);
                             }),
-                        comoTexto);
+                        leiaute::Ganchos::Leitura());
         };
         const auto nada = [](const TNFSe&) { return QString(); };
         // "RPS" an RPS, "RPC" any other kind.
@@ -271,9 +269,7 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 return t.replace(QLatin1Char('\n'), quebra).replace(c.escritor->Opcoes().QuebraLinha, quebra);
             },
-            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                r.texto() = leiaute::semQuebras(c, la::texto(pai, k));
-            });
+            leiaute::conversoesComuns().conversaoDe("semQuebras")->ler);
         tomador(
             "documentoTomador", [](const TNFSe&) { return kConsumidor; },
             [](const TNFSe&) { return kExterior; }, documentoConam);
@@ -292,10 +288,7 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 [](const TNFSe& x) { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; });
         g.presenca("localDaPrestacao", TLogradouroLocalPrestacaoServico::llpPrestador,
                    TLogradouroLocalPrestacaoServico::llpTomador);
-        g.conversao("situacao", leiaute::Ganchos::Escrita(),
-                    [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
-                        r.como<TStatusNFSe>() = situacaoConam(la::texto(pai, k));
-                    });
+        g.tabela<TStatusNFSe>("situacao", cc::nota::codigos::situacao);
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
@@ -386,7 +379,7 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                         return doc.size() <= 11 ? doc.rightJustified(11, QLatin1Char('0'))
                                                 : doc.rightJustified(14, QLatin1Char('0')).left(14);
                     }),
-                    comoTexto);
+                    leiaute::Ganchos::Leitura());
         g.codigosDaNota<TNaoNIF>("semNif", NaoNIFToStr, StrToNaoNIF);
         // 30/12/1899, the empty date of the older forms, counts as none.
         g.condicao("inicioObra", [](const Contexto& c) {

@@ -55,19 +55,6 @@ int codigoUFInfisc(const QString& uf) {
     return -1;
 }
 
-QString regimeInfisc(TnfseRegimeEspecialTributacao r) {
-    switch (r) {
-    case TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP:
-        return QStringLiteral("2");
-    case TnfseRegimeEspecialTributacao::retNenhum:
-    case TnfseRegimeEspecialTributacao::retLucroReal:
-    case TnfseRegimeEspecialTributacao::retLucroPresumido:
-        return QStringLiteral("3");
-    default:
-        return QStringLiteral("1");
-    }
-}
-
 // The note's "infNFSe" in a document: that of the root's "NFS-e" child or of the root being the document
 // ("NFS-e", or an answer's "NFSe"), a document without one the note itself; else the root's own.
 NoInfisc notaInfisc(NoInfisc raiz) {
@@ -181,27 +168,9 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
         for (const auto& [nome, m] : naNota)
             h.condicao(nome,
                        [m, v101](const Contexto& c) { return c.nota.Servico.Valores.*m > 0 && !v101(c); });
-        // Written by the issuer's regime; absent (or empty), a Simples Nacional issuer, as the layout's
+        // The issuer's regime by its table; absent (or empty), a Simples Nacional issuer, as the layout's
         // default; a code the layout does not have told, the regime kept.
-        h.conversao(
-            "regime",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return regimeInfisc(r.como<TnfseRegimeEspecialTributacao>());
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                using R = TnfseRegimeEspecialTributacao;
-                R& regime = r.como<R>();
-                if (infla::texto(pai, campo).isEmpty()) {
-                    regime = R::retSimplesNacional;
-                    return;
-                }
-                leiaute::codigoDaNota(c, pai, campo, regime, [](bool& ok, const QString& t) {
-                    ok = t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
-                    return t == QLatin1String("1")   ? R::retSimplesNacional
-                           : t == QLatin1String("2") ? R::retMicroempresarioEmpresaPP
-                                                     : R::retLucroReal;
-                });
-            });
+        h.tabelaDaNota<TnfseRegimeEspecialTributacao>("regime", cinf::tributacao::codigos::regime);
         // The taker's "CPF" or "CNPJ" by the document's size.
         const auto cpf = [](const Contexto& c) {
             return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() == 11;

@@ -124,19 +124,6 @@ void ordinal(leiaute::Ganchos& h, const char* nome, std::function<QString(const 
                 });
 }
 
-// The RPS's days, dd/mm/yyyy as written: an empty element keeps the member, a text of another form is
-// noted with its element.
-QDateTime diaLido(const Contexto& c, No pai, const Campo& f, const QDateTime& atual) {
-    const QString t = la::texto(pai, f).trimmed();
-    if (t.isEmpty())
-        return atual;
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid())
-        return QDateTime(d, QTime(0, 0));
-    leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-    return atual;
-}
-
 // The city's note's emission: its date (yyyy-mm-dd or yyyy/mm/dd) and, in nfehora beside it, its time
 // (hh:mm:ss or hh:mm) on the workstation's clock. A date that cannot be read is noted; a time that cannot be
 // read is the reader's alert, the day then read at midnight.
@@ -228,8 +215,6 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                                          ? QStringLiteral("0000")
                                          : x.Servico.CodigoMunicipio;
                           })
-            .escritoTexto("descricao",
-                          [](const Contexto& c) { return c.nota.Servico.ItemServico[0]->Descricao; })
             // The ISS the issuer pays itself, and the net amount: what the note derives, no member holds.
             .escritoValor("issRecolhido",
                           [](const Contexto& c) {
@@ -242,19 +227,8 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                                                         v.DescontoCondicionado - v.OutrosDescontos -
                                                         v.ValorIssRetido));
             });
-        // Read: the first item's description (an RPS carries one), the city's note's only item and its net
-        // value, the services'.
-        h.lido("descricaoLida",
-               [](const Contexto& c, No pai, const Campo& f) {
-                   if (c.nota.Servico.ItemServico.Count() > 0)
-                       c.nota.Servico.ItemServico[0]->Descricao = leiaute::semQuebras(c, la::texto(pai, f));
-               })
-            .lido("descricaoDaNota",
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      if (const QString d = la::texto(pai, f); !d.isEmpty())
-                          c.nota.Servico.ItemServico.New()->Descricao = leiaute::semQuebras(c, d);
-                  })
-            .lido("emissaoDaCidade", emissaoDaCidade)
+        // Read: the city's note's emission, and its net value, the services'.
+        h.lido("emissaoDaCidade", emissaoDaCidade)
             .lido("liquidoDosServicos", [](const Contexto& c, No, const Campo&) {
                 TValores& v = c.nota.Servico.Valores;
                 v.ValorLiquidoNfse = v.ValorServicos;
@@ -273,12 +247,13 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
         escrita(h, "naoNif", [](const Ref& r) { return NaoNIFToStr(r.como<TNaoNIF>()); });
         escrita(h, "tipoRetencao",
                 [](const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); });
-        h.conversao("dia", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
-                        return diaWebFisco(r.data());
-                    }),
-                    [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                        r.data() = diaLido(c, pai, f, r.data());
-                    });
+        // The RPS's days: read as dd/mm/yyyy (an empty element keeps the member), written without the old
+        // forms' empty date.
+        h.dataEm("dia", "dd/MM/yyyy")
+            .conversao("dia", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
+                           return diaWebFisco(r.data());
+                       }),
+                       h.conversaoDe("dia")->ler);
         escrita(h, "paisServico", [](const Ref& r) {
             const QString p = siglaWebFisco(r.texto());
             return p.isEmpty() ? QStringLiteral("BR") : p;
