@@ -417,6 +417,13 @@ const Ganchos::Grupo* Ganchos::grupoDe(const char* ANome) const {
 const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
     return achar(FValores, ANome);
 }
+Ganchos& Ganchos::ocorrencias(const char* ANome, Ocorrencias o) {
+    FOcorrencias[ANome] = std::move(o);
+    return *this;
+}
+const Ganchos::Ocorrencias* Ganchos::ocorrenciasDe(const char* ANome) const {
+    return achar(FOcorrencias, ANome);
+}
 const Ganchos::TextoEscrito* Ganchos::textoEscritoDe(const char* ANome) const {
     return achar(FTextos, ANome);
 }
@@ -1004,6 +1011,18 @@ struct Passeio {
     }
 
     void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
+        // The occurrences the writer sets for the element (`occurs NAME`): the row under that rule.
+        if (n.ocorrencias) {
+            const Ganchos::Ocorrencias* o = g.ocorrenciasDe(n.ocorrencias);
+            if (!o)
+                semDono(l, n, "as ocorrências do campo", n.ocorrencias);
+            talvex::dfe::Campo row = *n.campo;
+            row.ocorrenciasMin = (*o)(c);
+            LeiauteNo k = n;
+            k.campo = &row;
+            k.ocorrencias = nullptr;
+            return campo(pai, k, c);
+        }
         if (n.padrao && !comValor(n, n.membro(c.nota, c.item)))
             return campo(pai, comoPadrao(n), c);
         const talvex::dfe::Campo& row = *n.campo;
@@ -1163,7 +1182,7 @@ struct Passeio {
             }
             if (n.contar) {
                 const int q = n.contar(c.nota, c.item);
-                if (n.maximo > 0 && q > n.maximo)
+                if (n.maximo > 0 && q > n.maximo && !n.alertaDe)
                     w.wAlerta(QStringLiteral("#"), tagDo(n), QString(),
                               QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                                   QString::number(n.maximo));
@@ -1174,6 +1193,11 @@ struct Passeio {
                     if (vale(n, ce))
                         pai.anexar(grupoEscrito(w, k, ce));
                 }
+                // Every element is still written: the alert after them, named by its field's row.
+                if (n.maximo > 0 && q > n.maximo && n.alertaDe)
+                    w.wAlerta(n.alertaDe->idTexto(), tagDo(n), n.alertaDe->descricaoTexto(),
+                              QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                                  QString::number(n.maximo));
                 continue;
             }
             if (!vale(n, c))
@@ -1850,6 +1874,8 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
         if (n.conversao && !sePresente(n) && !positivo(n) && !AGanchos.conversaoDe(n.conversao) &&
             !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
+        if (n.ocorrencias && !AGanchos.ocorrenciasDe(n.ocorrencias))
+            falta(n, n.ocorrencias);
         if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho)
                                  : !AGanchos.valorDe(n.gancho) && !conversoesComuns().valorDe(n.gancho)))
             falta(n, n.gancho);

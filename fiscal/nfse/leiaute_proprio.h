@@ -166,6 +166,12 @@ struct LeiauteNo {
     // the member an element goes to or the element a member is read from.
     const char* lidoSeNomeada = nullptr;
     bool lidoSeNegada = false;
+    // A field written with the occurrence count the provider's hook of this name gives (`occurs NAME`: 1
+    // required, 0 optional, -1 left out), the writer's own setting for that element; read as any field.
+    const char* ocorrencias = nullptr;
+    // A repeated group whose `max` alert is named by this field's row (its id and description) and raised
+    // once its elements are written, the parent still open (`max N alert Group::Field`).
+    const talvex::dfe::Campo* alertaDe = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -378,7 +384,13 @@ public:
     const Grupo* grupoDe(const char* ANome) const;
     const Valor* valorDe(const char* ANome) const;
 
+    // The occurrence count a field is written with (`occurs NAME`): 1 required, 0 optional, -1 left out.
+    using Ocorrencias = std::function<int(const Contexto&)>;
+    Ganchos& ocorrencias(const char* ANome, Ocorrencias o);
+    const Ocorrencias* ocorrenciasDe(const char* ANome) const;
+
 private:
+    std::map<std::string, Ocorrencias> FOcorrencias;
     std::map<std::string, Condicao> FCondicoes;
     std::map<std::string, Conversao> FConversoes;
     std::map<std::string, Grupo> FGrupos;

@@ -10,6 +10,8 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/providers/abrasf1/campos_publica.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_publica.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_aspec.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
@@ -2916,6 +2918,75 @@ TEST_F(LeituraDoLeiaute, AFieldReadUnderAConditionOfTheProvider) {
     r->NFSe = &x;
     EXPECT_THROW(leiaute::ler(*r, doc->Root(), l, x, leiaute::Ganchos()), std::exception);
 
+// `occurs NAME`: a field written in the occurrences the writer sets for it (Publica's taker's complement: 1
+// required, written empty; 0 optional; -1 left out, its text too). `max N alert Group::Field`: every element
+// written, the alert named by that field's row and raised after them (an element's own alert before it).
+TEST_F(ConversoesDoLeiaute, OccurrencesTheWriterSetsAndAnAlertAfterTheElements) {
+    namespace cp = campos::publica;
+    const auto p = montar<pv::TRUVeNFSeProviderPublica>(QStringLiteral("TRUVeNFSeProviderPublica"),
+                                                        QStringLiteral("nfse/PUBLICA"));
+    const std::tuple<const char*, int, const char*, bool> casos[] = {
+        {"Sala 1", 0, "<Complemento>Sala 1</Complemento>", true},
+        {"", 0, "<Complemento", false},
+        {"", 1, "<Complemento/>", true},
+        {"Sala 1", -1, "<Complemento", false},
+    };
+    for (const auto& [complemento, ocorrencias, trecho, presente] : casos) {
+        SCOPED_TRACE(ocorrencias);
+        TNFSe x;
+        x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
+        x.Tomador.Endereco.Complemento = QString::fromUtf8(complemento);
+        leiaute::Ganchos g;
+        const int n = ocorrencias;
+        g.ocorrencias("complementoTomador", [n](const leiaute::Contexto&) { return n; })
+            .ocorrencias("paisTomador", [](const leiaute::Contexto&) { return -1; })
+            .condicao("paisTomador", [](const leiaute::Contexto&) { return true; });
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml =
+            QString::fromUtf8(leiaute::escrever(*w, cp::leiautes::enderecoTomador, x, g)->OuterXml());
+        EXPECT_EQ(xml.contains(QString::fromUtf8(trecho)), presente) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral("CodigoPais"))) << xml.toStdString();
+    }
+    // A layout that names occurrences nobody gives says so.
+    EXPECT_EQ(leiaute::nomesSemDono(cp::leiautes::enderecoTomador, leiaute::Ganchos())
+                  .filter("complementoTomador")
+                  .size(),
+              1);
+
+    const auto alertas = [&p](int quantas) {
+        TNFSe x;
+        for (int i = 1; i <= quantas; ++i) {
+            TParcelasCollectionItem* k = x.CondicaoPagamento.Parcelas.New();
+            k->Parcela = QString::number(i);
+            k->Valor = 10;
+            if (i < quantas)
+                k->DataVencimento = QDateTime(QDate(2024, 4, i), QTime(0, 0));
+        }
+        leiaute::Ganchos g;
+        g.codigos("condicaoPagamento", &IRUVeNFSeXProvider::CondicaoPagToStr,
+                  &IRUVeNFSeXProvider::StrToCondicaoPag);
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml =
+            QString::fromUtf8(leiaute::escrever(*w, cp::leiautes::condicaoPagamento, x, g)->OuterXml());
+        EXPECT_EQ(xml.count(QStringLiteral("<Parcelas>")), quantas) << xml.toStdString();
+        return w->ListaDeAlertas();
+    };
+    const QStringList dez = alertas(10);
+    EXPECT_TRUE(dez.filter(QStringLiteral("Máximo")).isEmpty()) << dez.join(u'\n').toStdString();
+    const QStringList onze = alertas(11);
+    ASSERT_GE(onze.size(), 2) << onze.join(u'\n').toStdString();
+    EXPECT_TRUE(onze.first().contains(QStringLiteral("DataVencimento"))) << onze.join(u'\n').toStdString();
+    EXPECT_TRUE(onze.last().contains(QStringLiteral("Máximo 10"))) << onze.join(u'\n').toStdString();
+    EXPECT_TRUE(onze.last().contains(QLatin1String(cp::Parcelas::Parcela.descricao)) ||
+                onze.last().contains(QLatin1String(cp::Parcelas::Parcela.id)))
+        << onze.join(u'\n').toStdString();
+}
+
+// The generator refuses `occurs` off a field or without its hook's name, and `alert` off a repeat's `max`,
+// naming the line.
+TEST(ArquivoDeLeiaute, OccurrencesAndTheAlertOfAMaxWhereTheyBelong) {
     const auto gerado = [](const char* no) {
         return talvex::test::rodarGerador(
             QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
@@ -2936,6 +3007,16 @@ TEST_F(LeituraDoLeiaute, AFieldReadUnderAConditionOfTheProvider) {
     for (const char* no :
          {"    Nfse::Numero = Numero  readif named\n", "    Nfse::Numero = Numero  readif named not\n",
           "    grupo  readif named doLeitor\n"}) {
+    const auto bom = gerado("    Nfse::Numero = Numero occurs numero\n"
+                            "    item repeat Servico.ItemServico max 2 alert Nfse::Numero\n"
+                            "      Nfse::Numero = Discriminacao\n");
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    const QString h = bom.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral(", \"numero\"}"))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral(", &Nfse::Numero}"))) << h.toStdString();
+    for (const char* no : {"    grupo occurs numero\n", "    Nfse::Numero = Numero occurs\n",
+                           "    item repeat Servico.ItemServico alert Nfse::Numero\n",
+                           "    item repeat Servico.ItemServico max 2 alert outro\n"}) {
         const auto f = gerado(no);
         EXPECT_NE(f.codigo, 0) << no;
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();

@@ -334,6 +334,35 @@ TEST_F(CidadePublica, AnIssuedNoteIsKeptForAnUnknownNatureOfOperation) {
     EXPECT_TRUE(n.XmlNfse().contains(QStringLiteral("<NaturezaOperacao>16</NaturezaOperacao>")));
 }
 
+// An issued note is kept for a form of payment of an instalment the program's table does not know: an alert
+// naming the element and the code, the instalment's other values read.
+TEST_F(CidadePublica, AnIssuedNoteIsKeptForAnUnknownFormOfPayment) {
+    responderCom(
+        QStringLiteral("ConsultarNFSePorRps"),
+        resposta(QStringLiteral("ConsultarNfsePorRps"),
+                 QStringLiteral("<ConsultarNfseRpsResposta><ComplNfse><Nfse><InfNfse id=\"N901\">"
+                                "<Numero>901</Numero><CodigoVerificacao>CV901</CodigoVerificacao>"
+                                "<DataEmissao>2024-03-06T08:00:00</DataEmissao><IdentificacaoRps>"
+                                "<Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                                "<PrestadorServico><IdentificacaoPrestador><Cnpj>12345678000195</Cnpj>"
+                                "</IdentificacaoPrestador></PrestadorServico><CondicaoPagamento><Parcelas>"
+                                "<Condicao>PIX-QR</Condicao><Parcela>1</Parcela><Valor>10.50</Valor>"
+                                "<DataVencimento>2024-04-01</DataVencimento></Parcelas></CondicaoPagamento>"
+                                "</InfNfse></Nfse></ComplNfse></ConsultarNfseRpsResposta>")));
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+    ASSERT_EQ(r.Alertas().Count(), 1) << textos(r.Alertas());
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("Condicao")) &&
+                r.Alertas()[0]->Descricao.contains(QStringLiteral("PIX-QR")))
+        << textos(r.Alertas());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+    const TParcelasCollection& p = nfse->NotasFiscais()[0]->NFSe().CondicaoPagamento.Parcelas;
+    ASSERT_EQ(p.Count(), 1);
+    EXPECT_EQ(p[0]->Valor, DecimalExato(10.50));
+    EXPECT_EQ(p[0]->DataVencimento.date(), QDate(2024, 4, 1));
+}
+
 // The city's RPS groups, one row each: what the city receives, the alerts, and the note read back from that
 // RPS writing the same groups again (so every group written is read back).
 TEST_F(CidadePublica, TheCitysGroupsWrittenAndReadBack) {

@@ -91,17 +91,15 @@ const leiaute::Ganchos& ganchosFortaleza() {
             .codigoEscrito("naoNif", &NaoNIFToStr)
             .codigoEscrito("tipoChaveDFe", &tipoChaveDFeToStr)
             .codigoEscrito("tipoReeRepRes", &tpReeRepResToStr)
-            .codigoEscrito("cstIbsCbs", &CSTIBSCBSToStr);
+            .codigoEscrito("cstIbsCbs", &CSTIBSCBSToStr)
+            .codigoEscrito("indicadorDestinatario", &indDestToStr)
+            .codigoEscrito("creditoPresumido", &cCredPresToStr);
         // The writer's own occurrences of the recipient's indicator and the presumed credit.
-        r.escrito("indicadorDestinatario",
-                  [](const leiaute::Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
-                      w.campo(f, indDestToStr(c.nota.IBSCBS.indDest), c.escritor->NrOcorrindDest);
-                  });
-        r.escrito("creditoPresumido",
-                  [](const leiaute::Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
-                      w.campo(f, cCredPresToStr(c.nota.IBSCBS.valores.trib.gIBSCBS.cCredPres),
-                              c.escritor->NrOcorrcCredPres);
-                  });
+        r.ocorrencias("indicadorDestinatario", [](const leiaute::Contexto& c) {
+             return c.escritor->NrOcorrindDest;
+         }).ocorrencias("creditoPresumido", [](const leiaute::Contexto& c) {
+            return c.escritor->NrOcorrcCredPres;
+        });
         // The groups the writer may leave out.
         r.condicao("destinatario", [](const leiaute::Contexto& c) {
             return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;

@@ -76,18 +76,21 @@ const leiaute::Ganchos& ganchosPublica() {
         r.codigoEscrito("cstPisCofins", &CSTToStr)
             .codigoEscrito("tipoRetencaoPisCofins", &tpRetPisCofinsToStr)
             .codigoEscrito("tipoImunidade", &tpImunidadeToStr);
+        r.codigos("condicaoPagamento", &IRUVeNFSeXProvider::CondicaoPagToStr,
+                  &IRUVeNFSeXProvider::StrToCondicaoPag);
         // The taker's complement and country in the occurrences the writer sets; the country also where the
         // city is abroad.
-        using G = talvex::dfe::GrupoWriter;
-        r.escrito("complementoTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
-            w.campo(f, c.nota.Tomador.Endereco.Complemento,
-                    static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrComplTomador);
+        const auto publica = [](const leiaute::Contexto& c) -> TNFSeW_Publica& {
+            return static_cast<TNFSeW_Publica&>(*c.escritor);
+        };
+        r.ocorrencias("complementoTomador", [publica](const leiaute::Contexto& c) {
+             return publica(c).NrOcorrComplTomador;
+         }).ocorrencias("paisTomador", [publica](const leiaute::Contexto& c) {
+            return publica(c).NrOcorrCodigoPaisTomador;
         });
-        r.escrito("paisTomador", [](const leiaute::Contexto& c, G& w, const Campo& f) {
-            const TEndereco& e = c.nota.Tomador.Endereco;
-            const int n = static_cast<TNFSeW_Publica&>(*c.escritor).NrOcorrCodigoPaisTomador;
-            if (SomenteDigitos(e.CodigoMunicipio) == QLatin1String("9999999") || n == 1)
-                w.campo(f, e.CodigoPais, n);
+        r.condicao("paisTomador", [publica](const leiaute::Contexto& c) {
+            return SomenteDigitos(c.nota.Tomador.Endereco.CodigoMunicipio) == QLatin1String("9999999") ||
+                   publica(c).NrOcorrCodigoPaisTomador == 1;
         });
         return r;
     }();
@@ -148,31 +151,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
 TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
     if (NFSe->CondicaoPagamento.Parcelas.Count() == 0)
         return nullptr;
-    GrupoWriter g(*this, QLatin1String(cp::CondicaoPagamento::nome));
-    g.anexar(GerarParcelas());
-    return g.fechar();
-}
-
-TNFSeW_Publica::Nos TNFSeW_Publica::GerarParcelas() {
-    namespace p = cp::Parcelas;
-    const TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
-    Nos r;
-    for (int i = 0; i < parcelas.Count(); ++i) {
-        const TParcelasCollectionItem& x = *parcelas[i];
-        GrupoWriter g(*this, QLatin1String(cp::Parcelas::grupo.nome));
-        g.campo(p::Condicao, Provider().CondicaoPagToStr(x.Condicao));
-        g.campo(p::Parcela, x.Parcela);
-        g.campo(p::Valor, x.Valor);
-        g.campo(p::DataVencimento,
-                x.DataVencimento.isValid() ? QVariant(x.DataVencimento.date()) : QVariant());
-        r.push_back(g.fechar());
-    }
-    // Every instalment is still written: the city decides.
-    if (parcelas.Count() > p::kMaximo)
-        wAlerta(QLatin1String(p::Parcela.id), QStringLiteral("Parcelas"), QLatin1String(p::Parcela.descricao),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(p::kMaximo));
-    return r;
+    return leiaute::escrever(*this, cp::leiautes::condicaoPagamento, *NFSe, ganchosPublica());
 }
 
 TNFSeW_Publica::No TNFSeW_Publica::GerarDestinatario() {
@@ -305,23 +284,8 @@ void TNFSeR_Publica::LerConstrucaoCivil(No ANode) {
 }
 
 void TNFSeR_Publica::LerCondicaoPagamento(No ANode) {
-    const No c = la::filho(ANode, cp::CondicaoPagamento::nome);
-    if (!c)
-        return;
-    namespace p = cp::Parcelas;
-    TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
-    parcelas.Clear();
-    IRUVeNFSeXProvider& prov = Provider();
-    for (const No x : talvex::dfe::filhosQualquerNs(c, QString::fromLatin1(p::grupo.nome))) {
-        TParcelasCollectionItem* item = parcelas.New();
-        item->Condicao = la::codigo(
-            x, p::Condicao, [&prov](bool& ok, const QString& t) { return prov.StrToCondicaoPag(ok, t); },
-            item->Condicao);
-        item->Parcela = la::texto(x, p::Parcela);
-        item->Valor = la::decimal(x, p::Valor);
-        const QDateTime d = la::instante(x, p::DataVencimento);
-        item->DataVencimento = d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
-    }
+    if (const No c = la::filho(ANode, cp::CondicaoPagamento::nome))
+        leiaute::ler(*this, c, cp::leiautes::condicaoPagamento, *NFSe, ganchosPublica());
 }
 
 void TNFSeR_Publica::LerDestinatario(No ANode) {

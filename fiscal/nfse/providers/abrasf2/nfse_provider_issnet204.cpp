@@ -117,21 +117,26 @@ void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, 
 
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                           TNFSeParamsResponse& P) {
-    const TInfCancelamento& i = R.InfCancelamento();
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const QString cidade = c.WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao
-                               ? kCidadeHomologacao
-                               : QString::number(c.Geral().CodigoMunicipio());
     const auto& e = c.Geral().Emitente;
-    const QString id = el(QString(), QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
-                       MontarTagInscricaoMunicipal(e.InscMun, QString()) +
-                       el(QString(), QStringLiteral("CodigoMunicipio"), cidade) + P.CodigoVerificacao;
-    R.ArquivoEnvio = QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
-                     QStringLiteral("><Pedido><InfPedidoCancelamento") + P.IdAttr + P.NameSpace2 +
-                     QLatin1Char('>') + el(QString(), QStringLiteral("IdentificacaoNfse"), id) +
-                     el(QString(), QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                     P.Motivo + QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
+    const QString espaco = ConfigMsgDados.CancelarNFSe.xmlns;
+    pedido::Ganchos g = ganchosISSNet();
+    g.valor("idCancelamento",
+            [&e](const pedido::Fonte& f) {
+                return QStringLiteral("Canc_") + talvex::text::onlyDigits(e.CNPJ) +
+                       talvex::text::onlyDigits(e.InscMun) +
+                       f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSe;
+            })
+        .valor("espacoCancelamento", [espaco](const pedido::Fonte&) { return espaco; })
+        .condicao("comEspacoCancelamento", [espaco](const pedido::Fonte&) { return !espaco.isEmpty(); })
+        .valor("cidadeCancelamento", [&c](const pedido::Fonte&) {
+            return c.WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao
+                       ? kCidadeHomologacao
+                       : QString::number(c.Geral().CodigoMunicipio());
+        });
+    R.ArquivoEnvio =
+        naRaiz(QStringLiteral("CancelarNfseEnvio"), P.NameSpace,
+               pedido::escrever(campos::issnet::pedidos::cancelamento, pedido::Fonte(R, *this, &P), g));
 }
 
 // --- link query --------------------------------------------------------------------------------------------
