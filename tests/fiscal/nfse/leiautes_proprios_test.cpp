@@ -2879,45 +2879,6 @@ TEST_F(ConversoesDoLeiaute, ATextReadAfterWhatTheRowsBeforeItRead) {
     }
 }
 
-// A field read only under a condition of the provider's, weighed when read (`readif named [not] NAME`: the
-// reader's own settings, AssessorPublico's readers choosing where the activity goes); a name the provider
-// lacks is told, and so is the form without one.
-TEST_F(LeituraDoLeiaute, AFieldReadUnderAConditionOfTheProvider) {
-    using T = TRUVeTipoCampo;
-    static constexpr talvex::dfe::Campo atividade{"#1", "ATIVIDADE", T::tcStr, 0, 10, 1, 1, "Atividade"};
-    leiaute::LeiauteNo nos[] = {
-        {0, "NOTA", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
-        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.CodigoCnae); }, nullptr,
-         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2},
-        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.ItemListaServico); },
-         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3},
-    };
-    nos[1].lidoSeNomeada = nos[2].lidoSeNomeada = "itemNaAtividade";
-    nos[1].lidoSeNegada = true;
-    const leiaute::Leiaute l{"teste", "teste.campos", nos, 3};
-    const auto p = montar<pv::TRUVeNFSeProviderAssessorPublico>(
-        QStringLiteral("TRUVeNFSeProviderAssessorPublico"), QStringLiteral("nfse/ABRASF"));
-    const auto doc =
-        TNFSeRClass::DocumentoDoTexto(QStringLiteral("<NOTA><ATIVIDADE>1401</ATIVIDADE></NOTA>"));
-    for (const bool item : {false, true}) {
-        leiaute::Ganchos g;
-        g.condicao("itemNaAtividade", [item](const leiaute::Contexto&) { return item; });
-        TNFSe x;
-        x.Servico.CodigoCnae = x.Servico.ItemListaServico = QStringLiteral("antes");
-        auto r = p->InstanciarLeitorXml(x);
-        r->NFSe = &x;
-        leiaute::ler(*r, doc->Root(), l, x, g);
-        EXPECT_EQ(x.Servico.CodigoCnae, item ? "antes" : "1401") << item;
-        EXPECT_EQ(x.Servico.ItemListaServico, item ? "1401" : "antes") << item;
-    }
-    EXPECT_EQ(leiaute::nomesSemDono(l, leiaute::Ganchos()),
-              QStringList({QStringLiteral("teste.campos:2: itemNaAtividade"),
-                           QStringLiteral("teste.campos:3: itemNaAtividade")}));
-    TNFSe x;
-    auto r = p->InstanciarLeitorXml(x);
-    r->NFSe = &x;
-    EXPECT_THROW(leiaute::ler(*r, doc->Root(), l, x, leiaute::Ganchos()), std::exception);
-
 // `occurs NAME`: a field written in the occurrences the writer sets for it (Publica's taker's complement: 1
 // required, written empty; 0 optional; -1 left out, its text too). `max N alert Group::Field`: every element
 // written, the alert named by that field's row and raised after them (an element's own alert before it).
@@ -2995,6 +2956,69 @@ TEST(ArquivoDeLeiaute, OccurrencesAndTheAlertOfAMaxWhereTheyBelong) {
                 QString::fromUtf8(no),
             {QStringLiteral("fiscal/nfse/campos_teste.h")});
     };
+    const auto bom = gerado("    Nfse::Numero = Numero occurs numero\n"
+                            "    item repeat Servico.ItemServico max 2 alert Nfse::Numero\n"
+                            "      Nfse::Numero = Discriminacao\n");
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    const QString h = bom.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral(", \"numero\"}"))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral(", &Nfse::Numero}"))) << h.toStdString();
+    for (const char* no : {"    grupo occurs numero\n", "    Nfse::Numero = Numero occurs\n",
+                           "    item repeat Servico.ItemServico alert Nfse::Numero\n",
+                           "    item repeat Servico.ItemServico max 2 alert outro\n"}) {
+        const auto f = gerado(no);
+        EXPECT_NE(f.codigo, 0) << no;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
+    }
+}
+
+// A field read only under a condition of the provider's, weighed when read (`readif named [not] NAME`: the
+// reader's own settings, AssessorPublico's readers choosing where the activity goes); a name the provider
+// lacks is told, and so is the form without one.
+TEST_F(LeituraDoLeiaute, AFieldReadUnderAConditionOfTheProvider) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo atividade{"#1", "ATIVIDADE", T::tcStr, 0, 10, 1, 1, "Atividade"};
+    leiaute::LeiauteNo nos[] = {
+        {0, "NOTA", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.CodigoCnae); }, nullptr,
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2},
+        {1, nullptr, &atividade, +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.ItemListaServico); },
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3},
+    };
+    nos[1].lidoSeNomeada = nos[2].lidoSeNomeada = "itemNaAtividade";
+    nos[1].lidoSeNegada = true;
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 3};
+    const auto p = montar<pv::TRUVeNFSeProviderAssessorPublico>(
+        QStringLiteral("TRUVeNFSeProviderAssessorPublico"), QStringLiteral("nfse/ABRASF"));
+    const auto doc =
+        TNFSeRClass::DocumentoDoTexto(QStringLiteral("<NOTA><ATIVIDADE>1401</ATIVIDADE></NOTA>"));
+    for (const bool item : {false, true}) {
+        leiaute::Ganchos g;
+        g.condicao("itemNaAtividade", [item](const leiaute::Contexto&) { return item; });
+        TNFSe x;
+        x.Servico.CodigoCnae = x.Servico.ItemListaServico = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        leiaute::ler(*r, doc->Root(), l, x, g);
+        EXPECT_EQ(x.Servico.CodigoCnae, item ? "antes" : "1401") << item;
+        EXPECT_EQ(x.Servico.ItemListaServico, item ? "1401" : "antes") << item;
+    }
+    EXPECT_EQ(leiaute::nomesSemDono(l, leiaute::Ganchos()),
+              QStringList({QStringLiteral("teste.campos:2: itemNaAtividade"),
+                           QStringLiteral("teste.campos:3: itemNaAtividade")}));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    EXPECT_THROW(leiaute::ler(*r, doc->Root(), l, x, leiaute::Ganchos()), std::exception);
+
+    const auto gerado = [](const char* no) {
+        return talvex::test::rodarGerador(
+            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
+                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
+                QString::fromUtf8(no),
+            {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    };
     for (const auto& [no, fim] :
          {std::pair{"    Nfse::Numero = Numero  readif named not doLeitor\n", "\"doLeitor\", true}"},
           std::pair{"    Nfse::Numero = Numero  when lido  readif named doLeitor\n",
@@ -3007,16 +3031,6 @@ TEST(ArquivoDeLeiaute, OccurrencesAndTheAlertOfAMaxWhereTheyBelong) {
     for (const char* no :
          {"    Nfse::Numero = Numero  readif named\n", "    Nfse::Numero = Numero  readif named not\n",
           "    grupo  readif named doLeitor\n"}) {
-    const auto bom = gerado("    Nfse::Numero = Numero occurs numero\n"
-                            "    item repeat Servico.ItemServico max 2 alert Nfse::Numero\n"
-                            "      Nfse::Numero = Discriminacao\n");
-    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
-    const QString h = bom.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
-    EXPECT_TRUE(h.contains(QStringLiteral(", \"numero\"}"))) << h.toStdString();
-    EXPECT_TRUE(h.contains(QStringLiteral(", &Nfse::Numero}"))) << h.toStdString();
-    for (const char* no : {"    grupo occurs numero\n", "    Nfse::Numero = Numero occurs\n",
-                           "    item repeat Servico.ItemServico alert Nfse::Numero\n",
-                           "    item repeat Servico.ItemServico max 2 alert outro\n"}) {
         const auto f = gerado(no);
         EXPECT_NE(f.codigo, 0) << no;
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
@@ -3149,6 +3163,67 @@ TEST_F(ConversoesDoLeiaute, AFixedWidthCodeAMarkingCodeAndAnItemsDescription) {
     lerItem("<codigo_item_lista_servico>1401</codigo_item_lista_servico>");
     EXPECT_EQ(item.xItemListaServico, "")
         << "the description of the code read, none kept from the item before";
+}
+
+// `gives PATH = VALUE`: a field only read whose text present (its `readif` holding) sets a member to a value
+// (SigISSWeb's "0" for Brazil's country code, its abroad flag for the taker's kind); an absent or empty
+// element, or a text its `readif` weighs out, leaves the member. Never written; a fault of the line named.
+TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
+    namespace csw = campos::sigissweb;
+    const auto p =
+        montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
+    struct Caso {
+        const char* corpo;
+        int pais;
+        TTipoPessoa tipo;
+    };
+    const Caso casos[] = {
+        {"<exterior_prestacao_servico>0</exterior_prestacao_servico><exterior_dest>1</exterior_dest>", 1058,
+         TTipoPessoa::tpPJforaPais},
+        {"<exterior_prestacao_servico> 0 </exterior_prestacao_servico><exterior_dest>0</exterior_dest>", 1058,
+         TTipoPessoa::tpPF},
+        {"<exterior_prestacao_servico>1</exterior_prestacao_servico><exterior_dest/>", 76, TTipoPessoa::tpPF},
+        {"<outro>0</outro>", 76, TTipoPessoa::tpPF},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TNFSe x;
+        x.Servico.CodigoPais = 76;
+        x.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<notafiscal>%1</notafiscal>").arg(QLatin1String(k.corpo)));
+        leiaute::ler(*r, doc->Root(), csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
+        EXPECT_EQ(x.Servico.CodigoPais, k.pais);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, k.tipo);
+    }
+
+    const auto gerado = [](const char* no) {
+        return talvex::test::rodarGerador(
+            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
+                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
+                QString::fromUtf8(no),
+            {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    };
+    const auto g = gerado("    Nfse::Numero gives Servico.CodigoPais = 1058  readif Nfse::Numero = \"0\"\n"
+                          "    Nfse::Numero gives Tomador.Endereco.xPais = \"BRASIL\"\n");
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const QString h = g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Servico.CodigoPais = 1058; }}"))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Tomador.Endereco.xPais = QString::fromUtf8(\"BRASIL\"); }}")))
+        << h.toStdString();
+    for (const char* no :
+         {"    raiz2 gives Numero = \"1\"\n", "    Nfse::Numero gives Numero\n",
+          "    Nfse::Numero gives Numero = 1  when obra\n",
+          "    Nfse::Numero gives Numero = \"1\" | digitos\n", "    Nfse::Numero gives Numero = a.b\n"}) {
+        const auto f = gerado(no);
+        EXPECT_NE(f.codigo, 0) << no;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
+    }
+}
+
 // `| municipioCompletado`: a city's code with the zeros some answers drop inside it put back, a full code as
 // it came; a code that is no number is never made a city (it used to be read as the state's "00000"): kept as
 // it came, an issued note's alert and an RPS's failure. `totalDoItem` gives the line read its total.
@@ -3202,6 +3277,54 @@ TEST_F(ConversoesDoLeiaute, ACitysCodeCompletedAndALinesTotal) {
     EXPECT_ANY_THROW(leiaute::conversoesComuns()
                          .valorDe("totalDoItem")
                          ->ler(c, nullptr, campos::agili::Servico::ValorServico));
+}
+
+// `| diaOuInstante`: a day at midnight or an instant, on the city's clock when it carries no offset; empty or
+// absent, no date; a text that is neither noted, never read as the day it starts with (a JSON note's
+// "2024-03-05 10h" was its day, its hour lost).
+TEST_F(ConversoesDoLeiaute, ADayOrAnInstant) {
+    const auto p = montar<pv::TRUVeNFSeProviderSoftPlan>(QStringLiteral("TRUVeNFSeProviderSoftPlan"),
+                                                         QStringLiteral("nfse"));
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("diaOuInstante");
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const QTimeZone zona = r->FusoDaCidade();
+    const auto noFuso = [&zona](QDate d, QTime h) {
+        return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
+    };
+    struct Caso {
+        const char* documento;
+        QDateTime lida;
+        bool anotado;
+    };
+    const Caso casos[] = {
+        {"<dataEmissao>2024-03-05</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"<dataEmissao>2024-03-05T10:20:30</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(10, 20, 30)),
+         false},
+        {"<dataEmissao>2024-03-05T10:20:30-02:00</dataEmissao>",
+         QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::OffsetFromUTC, -7200), false},
+        {"<dataEmissao/>", QDateTime(), false},
+        {"", QDateTime(), false},
+        {"<dataEmissao>05/03/2024</dataEmissao>", QDateTime(), true},
+        {"<dataEmissao>2024-03-05 10h</dataEmissao>", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.documento);
+        r->LimparErros();
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+        x.DataEmissao = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        cv.ler(c, doc->Root(), campos::softplan::Rps::dataEmissao, leiaute::ref(x.DataEmissao));
+        EXPECT_EQ(x.DataEmissao, k.lida);
+        if (k.lida.isValid())
+            EXPECT_EQ(x.DataEmissao.offsetFromUtc(), k.lida.offsetFromUtc());
+        EXPECT_EQ(r->Erros().size(), k.anotado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+    }
+    EXPECT_ANY_THROW(leiaute::diaOuInstanteDe(QStringLiteral("2024-13-05"), QStringLiteral("Data"), zona));
+}
+
 // A code of a table read as a note's code (`tabelaDaNota`: Infisc's regime): a missing or empty element is
 // the table's empty code, a known one its value; any other text kept and told, an alert in the city's note
 // and a failure in an RPS; a value no row writes is the table's default.
