@@ -218,6 +218,26 @@ TEST_F(CidadeAssessorPublico, TheRpsPlaceReadStrictly) {
     }
 }
 
+// An RPS read back by this reader: the place elsewhere with its state and city, and the activity as the CNAE
+// (another system's reader takes them otherwise).
+TEST_F(CidadeAssessorPublico, TheRpsPlaceAndActivityReadBack) {
+    TNotaFiscal& n = carregar();
+    TDadosServico& s = n.NFSe().Servico;
+    s.LocalPrestacao = TLocalPrestacao::lpForaMunicipio;
+    s.CodigoMunicipio = QStringLiteral("3539301");
+    s.MunicipioIncidencia = 3550308;
+    s.UFPrestacao = QStringLiteral("SP");
+    s.CodigoCnae = QStringLiteral("4520001");
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    lida->LerXML(n.GerarXML());
+    const TDadosServico& y = lida->NFSe().Servico;
+    EXPECT_EQ(y.LocalPrestacao, TLocalPrestacao::lpForaMunicipio);
+    EXPECT_EQ(y.UFPrestacao, "SP");
+    EXPECT_EQ(y.MunicipioIncidencia, 3550308);
+    EXPECT_EQ(y.CodigoCnae, "4520001");
+    EXPECT_TRUE(y.ItemListaServico.isEmpty()) << y.ItemListaServico.toStdString();
+}
+
 // The component's INI form of an RPS: its values, the withheld ISS and the items, written as the layout
 // writes them.
 TEST_F(CidadeAssessorPublico, TheIniForm) {
