@@ -481,6 +481,36 @@ TEST_F(CidadeSiappa, TheQueryStoresTheNoteOfItsNumber) {
         EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X999"});
         EXPECT_EQ(nfse->NotasFiscais().Count(), 2);
     }
+
+    // Several notes in one answer: each stored, the last one's number and date the answer's; a date that
+    // is no date refuses the answer, naming it, and stores none of its notes.
+    const auto elementos = [](std::initializer_list<std::pair<const char*, const char*>> notas) {
+        QString r;
+        for (const auto& [numero, data] : notas)
+            r += QStringLiteral(
+                     "<Sdt_ws_003_out_cons_nfse_token><ws_003_out_status_retorno>S"
+                     "</ws_003_out_status_retorno><ws_003_out_nfse_numero>%1</ws_003_out_nfse_numero>"
+                     "<ws_003_out_nfse_data_hora>%2</ws_003_out_nfse_data_hora>"
+                     "</Sdt_ws_003_out_cons_nfse_token>")
+                     .arg(QLatin1String(numero), QLatin1String(data));
+        return respostaSiappa("ws_consulta_nfse_token", r);
+    };
+    responderCom(QStringLiteral("ConsultarNFSe"),
+                 elementos({{"80", "01/02/2024"}, {"81", "02/02/2024 08:00:00"}}));
+    consultar();
+    TNFSeConsultaNFSeResponse& r = nfse->WebService().ConsultaNFSe();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 4);
+    EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "80");
+    EXPECT_EQ(r.NumeroNota, "81");
+    EXPECT_EQ(r.Data.date(), QDate(2024, 2, 2));
+    responderCom(QStringLiteral("ConsultarNFSe"),
+                 elementos({{"82", "03/02/2024"}, {"83", "4 de fevereiro"}}));
+    consultar();
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X999"});
+    EXPECT_NE(textos(nfse->WebService().ConsultaNFSe().Erros()).find("ws_003_out_nfse_data_hora"),
+              std::string::npos);
+    EXPECT_EQ(nfse->NotasFiscais().Count(), 4);
 }
 
 // The cancellation: its message, the city's message and the moment on success, its refusal, no answer.

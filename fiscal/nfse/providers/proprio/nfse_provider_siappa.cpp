@@ -28,15 +28,12 @@ const char* const kRaizRps = grSi::RaizRps.tag;
 const char* const kRaizNota = grSi::RaizNota.tag;
 const char* const kRaizConsulta = grSi::RaizConsulta.tag;
 
-// An answer's element of the operation `prefixo`: "<prefixo>_out_" and the row's name.
-QByteArray saidaSiappa(const char* prefixo, const Campo& c) {
-    return QByteArray(prefixo) + "_out_" + c.tag;
-}
-
-QString textoSaidaSiappa(No n, const char* prefixo, const Campo& c) {
-    return la::texto(n, saidaSiappa(prefixo, c).constData()).trimmed();
-}
 const char* const kSemResumo = "VIDE DESCRICAO DETALHADA";
+
+// The city's sentence about its test note says it is cancelled: its exact words, in that case.
+bool canceladaNoTeste(const QString& AMensagem) {
+    return AMensagem.contains(QStringLiteral("nfs-e de teste está cancelada"));
+}
 
 // A date of the city: "dd/MM/yyyy" with a time or not, in the city's clock; none when empty. Anything else
 // is refused naming the element.
@@ -156,9 +153,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         // Cancelled only by the city's exact words about its test note.
         h.lido("canceladaNoTeste", [](const Contexto& c, No pai, const Campo& campo) {
             c.nota.SituacaoNfse =
-                la::texto(pai, campo).contains(QStringLiteral("nfs-e de teste está cancelada"))
-                    ? TStatusNFSe::snCancelado
-                    : TStatusNFSe::snNormal;
+                canceladaNoTeste(la::texto(pai, campo)) ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
         });
         return h;
     }();
@@ -340,12 +335,6 @@ void TRUVeNFSeProviderSiappa::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
 
 namespace {
 
-void semInformacoes(TNFSeWebserviceResponse& R) {
-    TNFSeEventoCollectionItem* e = R.Erros().New();
-    e->Codigo = QStringLiteral("X999");
-    e->Descricao = QStringLiteral("Erro de Conexão: Webservice não retornou informações");
-}
-
 // The answer's element read: a status other than "S" that the city gave without an error of its own is still
 // no success.
 respostaPropria::Ganchos confirmada() {
@@ -402,55 +391,17 @@ void TRUVeNFSeProviderSiappa::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
                            i.NumeroIniNFSe, i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
 }
 
+// The query's notes are rows; the city's words about its test note are the stored note's state (and its
+// RPS's), over what the note itself says.
 void TRUVeNFSeProviderSiappa::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No raiz = doc->Root();
-    const QString lista = QString::fromLatin1(kRaizConsulta);
-    const int antes = R.Erros().Count();
-    const char* const op = grSi::Consulta.tag;
-    // The answer cut at its one element is that element's messages and note.
-    const bool naRaiz = raiz->LocalName() == lista;
-    respostaPropria::lerMensagens(R, raiz,
-                                  naRaiz ? csi::respostas::consultaNaRaiz : csi::respostas::consulta);
-    const std::vector<No> notas = naRaiz ? std::vector<No>{raiz} : talvex::dfe::filhosQualquerNs(raiz, lista);
-    if (notas.empty()) {
-        if (R.Erros().Count() == antes)
-            semInformacoes(R);
-        return;
-    }
-    // An element that reports an error is no note.
-    if (R.Erros().Count() > antes)
-        return;
-    TNotasFiscais& guardadas = Owner().NotasFiscais();
-    for (No n : notas) {
-        const QString numero = textoSaidaSiappa(n, op, retSi::nfse_numero);
-        if (numero.isEmpty())
-            continue;
-        R.NumeroNota = numero;
-        const QByteArray data = saidaSiappa(op, retSi::nfse_data_hora);
-        R.Data = dataSiappa(la::texto(n, data.constData()), QString::fromLatin1(data), FusoDaCidade());
-        R.Link = la::semAmp(textoSaidaSiappa(n, op, retSi::nfse_url_emissao));
-        R.CodigoVerificacao = textoSaidaSiappa(n, op, retSi::nfse_cod_validacao);
-        TNotaFiscal* nota = AtribuirXmlNFSe(guardadas.FindByNFSe(numero), n);
-        if (!nota)
-            continue;
-        TNFSe& x = nota->NFSe();
-        if (x.Numero.isEmpty())
-            x.Numero = numero;
-        if (x.Link.isEmpty())
-            x.Link = R.Link;
-        if (x.CodigoVerificacao.isEmpty())
-            x.CodigoVerificacao = R.CodigoVerificacao;
-        const bool cancelada = textoSaidaSiappa(n, op, retSi::msg_retorno)
-                                   .contains(QStringLiteral("nfs-e de teste está cancelada"));
+    respostaPropria::Ganchos g;
+    g.guardada = [](TNFSeWebserviceResponse&, TNotaFiscal& nota, No n) {
+        const bool cancelada = canceladaNoTeste(la::texto(n, campos::siappa::SaidaConsulta::msg_retorno));
+        TNFSe& x = nota.NFSe();
         x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
         x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-        GravarArquivoNFSe(*nota);
-    }
-    if (R.NumeroNota.isEmpty())
-        semInformacoes(R);
+    };
+    LerRespostaPropria(R, csi::respostas::consultaNotas, g);
 }
 
 void TRUVeNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
