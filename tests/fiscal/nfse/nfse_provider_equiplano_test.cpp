@@ -223,6 +223,31 @@ TEST_F(CidadeEquiplano, TheReaderOfTheCitysDocuments) {
         EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 135);
         EXPECT_EQ(x.Servico.Discriminacao, "AB");
     }
+    // Without its cancellation the city's note is a normal one.
+    TNotaFiscal* normal = nfse->NotasFiscais().New();
+    normal->LerXML(QStringLiteral("<listaNfs><nfs>") + nfseEqp("902", "16", servicos) +
+                   QStringLiteral("</nfs></listaNfs>"));
+    EXPECT_EQ(normal->NFSe().Numero, "902");
+    EXPECT_EQ(normal->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    // The line's item and sub-item are whole numbers: a text that is none stops the reading naming it, never
+    // read into the code as it stands.
+    const std::pair<const char*, const char*> tortos[] = {
+        {"<nrServicoItem>1</nrServicoItem>", "<nrServicoItem>1A</nrServicoItem>"},
+        {"<nrServicoSubItem>5</nrServicoSubItem>", "<nrServicoSubItem>x</nrServicoSubItem>"},
+    };
+    for (const auto& [de, para] : tortos) {
+        const QString elemento = QString::fromLatin1(para).section(u'>', 0, 0).mid(1);
+        const QString doc = QStringLiteral("<listaNfs><nfs>") +
+                            QString(nota).replace(QLatin1String(de), QLatin1String(para)) +
+                            QStringLiteral("</nfs></listaNfs>");
+        ASSERT_TRUE(doc.contains(QLatin1String(para)));
+        try {
+            nfse->NotasFiscais().New()->LerXML(doc);
+            ADD_FAILURE() << para << " was read";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(elemento)) << e.what();
+        }
+    }
     TNotaFiscal* outra = nfse->NotasFiscais().New();
     EXPECT_THROW(outra->LerXML(QStringLiteral("<NOTA><RPS>1</RPS></NOTA>")), std::exception);
 }

@@ -68,17 +68,18 @@ struct GanchosEquiplano {
                  nadaLido)
                 .escritoValor("item", [](const Contexto& c) { return parteDoCodigo(c, false); })
                 .escritoValor("subItem", [](const Contexto& c) { return parteDoCodigo(c, true); })
-                // The line's code: item and sub-item in two digits each, or the national code's first five
-                // when both are zero.
+                // The line's code: item and sub-item (whole numbers, read strictly) in two digits each, or
+                // the national code's first five when both are zero.
                 .lido("codigoLido", [](const Contexto& c, No pai, const Campo&) {
                     const auto dois = [&](const Campo& f) {
-                        return la::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
+                        const QString n = QString::number(leiaute::inteiroLido(c, pai, f, 0)).left(2);
+                        return n.rightJustified(2, QLatin1Char('0'));
                     };
-                    QString codigo = dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
+                    const QString codigo = dois(s::nrServicoItem) + u'.' + dois(s::nrServicoSubItem);
                     const QString nacional = la::texto(pai, s::nrServico);
-                    if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
-                        codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
-                    c.elemento<Item>().ItemListaServico = codigo;
+                    const bool doNacional = codigo == QLatin1String("00.00") && !nacional.isEmpty();
+                    c.elemento<Item>().ItemListaServico =
+                        doNacional ? nacional.left(5).rightJustified(5, QLatin1Char('0')) : codigo;
                 });
             // The IBS/CBS codes of the national layout, only written.
             h.codigoEscrito("finalidade", finNFSeToStr)
@@ -97,10 +98,6 @@ struct GanchosEquiplano {
                     if (lista)
                         static_cast<TNFSeR_Equiplano*>(c.leitor)->LerServicos();
                 });
-            // A note with its cancellation is cancelled.
-            h.lido("cancelada", [](const Contexto& c, No, const Campo&) {
-                c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-            });
             return h;
         }();
         return g;
