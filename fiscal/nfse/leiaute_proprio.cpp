@@ -708,6 +708,9 @@ void textosApendadosComBranco(Ganchos& g) {
         "apendadoComBranco", [](const Contexto&, const Ref& r) { return r.texto(); },
         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
             r.texto() = (r.texto() + QLatin1Char(' ') + la::texto(pai, f)).trimmed();
+        });
+}
+
 // A service line's total ("totalDoItem", a field hook only read inside the repeat over the service items,
 // after the line's unit value and quantity): the unit value times the quantity.
 // A city's IBGE code the city gives without the zeros inside it ("municipioCompletado": its digits written;
