@@ -122,13 +122,11 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 r.texto() = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
             });
         // The description with the user's line-break marker made the city's (a line feed), as the writer had
-        // it before its own marker became the line feed.
+        // it before its own marker became the line feed; read without the city's line breaks.
         h.conversao(
             "detalhada",
             [](const Contexto& c, const Ref&) { return static_cast<TNFSeW_Siappa*>(c.escritor)->FDetalhada; },
-            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
-                r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
-            });
+            leiaute::conversoesComuns().conversaoDe("semQuebras")->ler);
         // The rate applied only where the tax is not the provider's city's.
         h.condicao("retencaoFora",
                    [](const Contexto& c) { return localRetencao(c.nota) == QLatin1String("N"); });
