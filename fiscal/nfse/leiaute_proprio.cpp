@@ -1903,4 +1903,45 @@ Ganchos::ValorLido descricaoDoItemLida() {
     };
 }
 
+int codigoLiteral(const TabelaCodigos& ATabela, bool& AOk, const QString& ATexto) {
+    const QString s = ATexto.trimmed();
+    for (int i = 0; i < ATabela.quantidade; ++i) {
+        const Codigo& k = ATabela.linhas[i];
+        if (k.sentido != Codigo::SoEscrito && s == QString::fromUtf8(k.codigo)) {
+            AOk = true;
+            return k.valor;
+        }
+    }
+    AOk = false;
+    return -1;
+}
+
+Ganchos::ValorLido empresaDoMunicipioLida() {
+    return [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        const TNFSe& x = c.nota;
+        TTipoPessoa& tipo = c.nota.Tomador.IdentificacaoTomador.Tipo;
+        if (tipo == TTipoPessoa::tpPJdoMunicipio || tipo == TTipoPessoa::tpPJforaMunicipio)
+            tipo = x.Tomador.Endereco.CodigoMunicipio == x.Prestador.Endereco.CodigoMunicipio
+                       ? TTipoPessoa::tpPJdoMunicipio
+                       : TTipoPessoa::tpPJforaMunicipio;
+    };
+}
+
+Ganchos::Leitura digitosNaLarguraDoTipo(const talvex::dfe::Campo& AChave,
+                                        std::initializer_list<std::pair<const char*, int>> ALarguras) {
+    const talvex::dfe::Campo* chave = &AChave;
+    return [chave, larguras = std::vector<std::pair<const char*, int>>(ALarguras)](
+               const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+        const QString d = talvex::text::onlyDigits(la::texto(pai, f));
+        const QString tipo = la::texto(pai, *chave).trimmed();
+        r.texto() = d;
+        for (const auto& [texto, largura] : larguras)
+            if (tipo == QLatin1String(texto)) {
+                r.texto() =
+                    d.size() >= largura ? d.left(largura) : d.rightJustified(largura, QLatin1Char('0'));
+                return;
+            }
+    };
+}
+
 } // namespace talvex::nfse::leiaute

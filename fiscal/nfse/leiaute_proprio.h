@@ -787,5 +787,37 @@ template <class E> Ganchos& marca(Ganchos& AGanchos, const char* ANome, const ch
 // that code is read: the item's description of the list (TNFSeRClass::BuscarDescricaoServico of the code).
 Ganchos::ValorLido descricaoDoItemLida();
 
+// The value of the row of ATabela whose code is ATexto exactly as the row gives it (letter case kept, blanks
+// around it aside), among the rows read; ok false, and -1, for a text no such row has.
+int codigoLiteral(const TabelaCodigos& ATabela, bool& AOk, const QString& ATexto);
+
+// A code of one of the file's own tables (`codes`, of the member's enumeration E) read exactly as a row
+// writes it (codigoLiteral: a city that writes its code in one case only) as codigoDaNota weighs it: an
+// absent element is an empty text, a code of a row its value, an empty text no row reads keeps the member,
+// any other text told (codigoDesconhecido, the member kept). Written by its row.
+template <class E>
+Ganchos& tabelaLiteral(Ganchos& AGanchos, const char* ANome, const TabelaCodigos& ATabela) {
+    tabelaDoTipo(ATabela, typeid(E));
+    const TabelaCodigos* t = &ATabela;
+    return AGanchos.conversao(
+        ANome, Ganchos::Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
+        [t](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            codigoDaNota(c, pai, campo, r.como<E>(),
+                         [t](bool& ok, const QString& s) { return E(codigoLiteral(*t, ok, s)); });
+        });
+}
+
+// A field hook only read, after the taker's kind and both parties' cities: a taker read as a company is of
+// the provider's city (tpPJdoMunicipio) when its city code is the provider's, else from outside it
+// (tpPJforaMunicipio); any other kind as read.
+Ganchos::ValorLido empresaDoMunicipioLida();
+
+// The reading of a party's document at the width its kind gives: the digits of its field's text, filled with
+// zeros on the left or cut to the width of the first of ALarguras whose text the field AChave beside it holds
+// (exactly, blanks aside; an absent element an empty text); a kind none of them gives, the digits as they
+// are.
+Ganchos::Leitura digitosNaLarguraDoTipo(const talvex::dfe::Campo& AChave,
+                                        std::initializer_list<std::pair<const char*, int>> ALarguras);
+
 } // namespace leiaute
 } // namespace talvex::nfse

@@ -3372,3 +3372,73 @@ TEST_F(CodigosDoLeiaute, ATableWhoseEmptyCodeIsAValue) {
                 << k.corpo << ": " << contados.join(u'\n').toStdString();
         }
 }
+
+// A party's kind read as the city writes it (`tabelaLiteral` over a table kept `apart`, IPM's taker kinds):
+// a row's code in its own case is its value, an empty or absent element the empty code's, another text (the
+// same letter in another case too) noted with the member kept; the document's digits at the width the kind
+// beside it gives, as they are for a kind none gives; a company of the provider's city by its city code. A
+// table kept apart is no provider's conversion.
+TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    leiaute::Ganchos g;
+    leiaute::tabelaLiteral<TTipoPessoa>(g, "tipo", ci::codigos::tipoTomador);
+    const auto documento = leiaute::digitosNaLarguraDoTipo(ci::Tomador::tipo, {{"F", 11}, {"J", 14}});
+    struct Caso {
+        const char* corpo;
+        TTipoPessoa tipo;
+        const char* doc;
+        bool notado;
+    };
+    using T = TTipoPessoa;
+    const Caso casos[] = {
+        {"<tipo>F</tipo><cpfcnpj>123.456.789-09</cpfcnpj>", T::tpPF, "12345678909", false},
+        {"<tipo> J </tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJdoMunicipio, "00876543210001", false},
+        {"<tipo>J</tipo><cpfcnpj>123456780001950</cpfcnpj>", T::tpPJdoMunicipio, "12345678000195", false},
+        {"<tipo/><cpfcnpj>1</cpfcnpj>", T::tpPF, "1", false},
+        {"<cpfcnpj/>", T::tpPF, "", false},
+        {"<tipo>j</tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJforaPais, "876543210001", true},
+        {"<tipo>E</tipo><cpfcnpj>X-12</cpfcnpj>", T::tpPJforaPais, "12", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TTipoPessoa tipo = T::tpPJforaPais;
+        QString doc;
+        const int erros = r->Erros().size();
+        const auto d = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        g.conversaoDe("tipo")->ler(c, d->Root(), ci::Tomador::tipo, leiaute::ref(tipo));
+        documento(c, d->Root(), ci::Tomador::cpfcnpj, leiaute::ref(doc));
+        EXPECT_EQ(tipo, k.tipo);
+        EXPECT_EQ(doc, QString::fromLatin1(k.doc));
+        EXPECT_EQ(r->Erros().size() - erros, k.notado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+    }
+
+    x.Prestador.Endereco.CodigoMunicipio = QStringLiteral("4202404");
+    const std::tuple<T, const char*, T> empresas[] = {
+        {T::tpPJforaMunicipio, "4202404", T::tpPJdoMunicipio},
+        {T::tpPJdoMunicipio, "4208203", T::tpPJforaMunicipio},
+        {T::tpPF, "4208203", T::tpPF},
+    };
+    for (const auto& [lido, cidade, esperado] : empresas) {
+        x.Tomador.IdentificacaoTomador.Tipo = lido;
+        x.Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(cidade);
+        leiaute::empresaDoMunicipioLida()(c, nullptr, ci::Tomador::tipo);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, esperado) << cidade;
+    }
+
+    const auto gerado = talvex::test::rodarGerador(
+        QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+        QStringLiteral("namespace talvex::nfse::campos::teste\ncodes sn TnfseSimNao\n  snSim  1\n"
+                       "codes kinds TTipoPessoa trim apart\n  tpPF  F\n"),
+        {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erro.toStdString();
+    const QString h = gerado.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral("TabelaCodigos kinds{")) &&
+                h.contains(QStringLiteral("todas_[] = {&sn};")))
+        << h.toStdString();
+}

@@ -230,6 +230,55 @@ TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
     EXPECT_EQ(n->NFSe().CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAVista);
 }
 
+// The taker's kind read from its "tipo" in the city's note: a person's document at 11 digits, a company's at
+// 14 (of the provider's city or from outside it by its city), a foreign taker's kind and city name as the
+// document gives them. A kind the city does not write (another case too) is an alert that keeps the note's
+// kind and the document's every digit: a 12-digit CNPJ is not cut to a CPF.
+TEST_F(CidadeIPM, TheTakersKindAndDocumentByItsTipo) {
+    const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
+    struct Caso {
+        const char* tipo;
+        const char* cpfcnpj;
+        const char* cidade;
+        TTipoPessoa esperado;
+        const char* documento;
+        bool alerta;
+    };
+    using T = TTipoPessoa;
+    const Caso casos[] = {
+        {"2", "876543210001", "8161", T::tpPJforaMunicipio, "00876543210001", false},
+        {"J", "876543210001", "8047", T::tpPJdoMunicipio, "00876543210001", false},
+        {"F", "123.456.789-09", "8161", T::tpPF, "12345678909", false},
+        {"1", "1234567890", "8161", T::tpPF, "01234567890", false},
+        {"", "12345678909", "8161", T::tpPF, "12345678909", false},
+        {"X", "876543210001", "8161", T::tpPFNaoIdentificada, "876543210001", true},
+        {"j", "876543210001", "8161", T::tpPFNaoIdentificada, "876543210001", true},
+        {"E", "876543210001", "La Plata", T::tpPFNaoIdentificada, "876543210001", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        const QString xml =
+            QString(rps)
+                .replace(QStringLiteral("<nf>"), QStringLiteral("<nf><numero_nfse>901</numero_nfse>"))
+                .replace(QStringLiteral("<tipo>2</tipo>"), QStringLiteral("<tipo>%1</tipo>").arg(k.tipo))
+                .replace(QStringLiteral("<cpfcnpj>876543210001</cpfcnpj>"),
+                         QStringLiteral("<cpfcnpj>%1</cpfcnpj>").arg(k.cpfcnpj))
+                .replace(QStringLiteral("<cidade>8161</cidade>"),
+                         QStringLiteral("<cidade>%1</cidade>").arg(k.cidade));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(n->LerXML(xml));
+        const TDadosTomador& t = n->NFSe().Tomador;
+        EXPECT_EQ(t.IdentificacaoTomador.Tipo, k.esperado);
+        EXPECT_EQ(t.IdentificacaoTomador.CpfCnpj, k.documento);
+        EXPECT_EQ(n->Alertas().contains(QStringLiteral("'%1'").arg(k.tipo)), k.alerta)
+            << n->Alertas().toStdString();
+        if (*k.tipo == 'E')
+            EXPECT_EQ(t.Endereco.xMunicipio, "La Plata");
+        else
+            EXPECT_FALSE(t.Endereco.xMunicipio.isEmpty()) << "the city's name of its code";
+    }
+}
+
 // The items' NBS code is the note's: read back from the RPS, so that writing it again keeps it.
 TEST_F(CidadeIPM, TheNbsCodeReadBackFromTheItems) {
     const QString rps =

@@ -251,12 +251,13 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             .lido("descricaoDoItem", leiaute::descricaoDoItemLida());
         // "C" a cancelled note; the state's code stands in its own element.
         leiaute::marca(h, "cancelada", "C", TStatusNFSe::snCancelado);
-        h.lido("tipoTomador", [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-            static const QStringList tipos{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("2"),
-                                           QStringLiteral("F"), QStringLiteral("1"), QString()};
-            if (const QString t = la::texto(pai, campo).trimmed(); !tipos.contains(t))
-                leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
-        });
+        // The taker's kind, and its document's digits at that kind's width (a person's 11, a company's 14;
+        // a foreign taker's or one of a kind the city does not write as they are).
+        leiaute::tabelaLiteral<TTipoPessoa>(h, "tipoTomador", ci::codigos::tipoTomador);
+        h.conversao("documentoTomador", comuns.conversaoDe("digitos")->escrever,
+                    leiaute::digitosNaLarguraDoTipo(ci::Tomador::tipo,
+                                                    {{"F", 11}, {"1", 11}, {"", 11}, {"J", 14}, {"2", 14}}))
+            .lido("empresaDoMunicipio", leiaute::empresaDoMunicipioLida());
         // "nfse_" (a test note's "nfseh_"), the RPS's number and series; none without the RPS group (an
         // optional element left out when empty).
         h.escritoTexto("identificador", [escritor](const Contexto& c) {
@@ -355,32 +356,10 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
             const_cast<TRUVeXmlNode*>(e)->SetName(QString::fromLatin1(grIpm::lista));
     TNFSe& x = *NFSe;
     leiaute::ler(*this, n, ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
-    CompletarTomador(la::filho(n, grIpm::tomador));
     CompletarPrestador();
     CompletarItens();
     x.CondicaoPagamento.QtdParcela = x.CondicaoPagamento.Parcelas.Count();
     return true;
-}
-
-void TNFSeR_IPM::CompletarTomador(NoC g) {
-    if (!g)
-        return;
-    TDadosTomador& x = NFSe->Tomador;
-    QString& doc = x.IdentificacaoTomador.CpfCnpj;
-    doc = onlyDigits(doc);
-    const QString tipo = la::texto(g, ci::Tomador::tipo).trimmed();
-    if (tipo == QLatin1String("E"))
-        return;
-    CompletarCidade(x.Endereco);
-    if (tipo != QLatin1String("J") && tipo != QLatin1String("2")) {
-        doc = esquerdaIpm(doc, 11);
-        x.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
-    } else {
-        doc = esquerdaIpm(doc, 14);
-        x.IdentificacaoTomador.Tipo = x.Endereco.CodigoMunicipio != NFSe->Prestador.Endereco.CodigoMunicipio
-                                          ? TTipoPessoa::tpPJforaMunicipio
-                                          : TTipoPessoa::tpPJdoMunicipio;
-    }
 }
 
 void TNFSeR_IPM::CompletarPrestador() {
