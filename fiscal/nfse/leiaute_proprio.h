@@ -160,6 +160,7 @@ struct LeiauteNo {
     // A group written only while a member holds a value (`when PATH = VALUE marks`): read present, the
     // member takes that value.
     void (*marcar)(TNFSe&, void* item) = nullptr;
+    // On a field only read (`gives PATH = VALUE`): its element holding a text, the member takes that value.
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a

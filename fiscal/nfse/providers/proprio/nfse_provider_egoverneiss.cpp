@@ -169,8 +169,6 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     p.CEP = la::texto(N, ceg::CEPPrestacaoServico);
     p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
     p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
-    if (la::texto(N, ceg::TomadorEstrangeiro) == QLatin1String("false"))
-        x.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
     return true;
 }
 
