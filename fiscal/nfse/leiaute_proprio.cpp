@@ -1434,6 +1434,12 @@ struct Passeio {
             return;
         if (!lidoPelaCondicao(n, c))
             return;
+        // `gives`: a text present sets the member to the row's value.
+        if (n.marcar) {
+            if (!la::texto(pai, row).isEmpty())
+                n.marcar(c.nota, c.item);
+            return;
+        }
         if (n.gancho) {
             valor(n).ler(c, pai, row);
             return;

@@ -161,6 +161,7 @@ struct LeiauteNo {
     // A group written only while a member holds a value (`when PATH = VALUE marks`): read present, the
     // member takes that value.
     void (*marcar)(TNFSe&, void* item) = nullptr;
+    // On a field only read (`gives PATH = VALUE`): its element holding a text, the member takes that value.
     // A field read only while the provider's condition of this name holds when read (`readif named NAME`;
     // `lidoSeNegada`: only while it does not, `readif named not NAME`): what a reader's own settings choose,
     // the member an element goes to or the element a member is read from.

@@ -3442,3 +3442,62 @@ TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
                 h.contains(QStringLiteral("todas_[] = {&sn};")))
         << h.toStdString();
 }
+
+// `gives PATH = VALUE`: a field only read whose text present (its `readif` holding) sets a member to a value
+// (SigISSWeb's "0" for Brazil's country code, its abroad flag for the taker's kind); an absent or empty
+// element, or a text its `readif` weighs out, leaves the member. Never written; a fault of the line named.
+TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
+    namespace csw = campos::sigissweb;
+    const auto p =
+        montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
+    struct Caso {
+        const char* corpo;
+        int pais;
+        TTipoPessoa tipo;
+    };
+    const Caso casos[] = {
+        {"<exterior_prestacao_servico>0</exterior_prestacao_servico><exterior_dest>1</exterior_dest>", 1058,
+         TTipoPessoa::tpPJforaPais},
+        {"<exterior_prestacao_servico> 0 </exterior_prestacao_servico><exterior_dest>0</exterior_dest>", 1058,
+         TTipoPessoa::tpPF},
+        {"<exterior_prestacao_servico>1</exterior_prestacao_servico><exterior_dest/>", 76, TTipoPessoa::tpPF},
+        {"<outro>0</outro>", 76, TTipoPessoa::tpPF},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TNFSe x;
+        x.Servico.CodigoPais = 76;
+        x.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<notafiscal>%1</notafiscal>").arg(QLatin1String(k.corpo)));
+        leiaute::ler(*r, doc->Root(), csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
+        EXPECT_EQ(x.Servico.CodigoPais, k.pais);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, k.tipo);
+    }
+
+    const auto gerado = [](const char* no) {
+        return talvex::test::rodarGerador(
+            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
+                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
+                QString::fromUtf8(no),
+            {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    };
+    const auto g = gerado("    Nfse::Numero gives Servico.CodigoPais = 1058  readif Nfse::Numero = \"0\"\n"
+                          "    Nfse::Numero gives Tomador.Endereco.xPais = \"BRASIL\"\n");
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const QString h = g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Servico.CodigoPais = 1058; }}"))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Tomador.Endereco.xPais = QString::fromUtf8(\"BRASIL\"); }}")))
+        << h.toStdString();
+    for (const char* no :
+         {"    raiz2 gives Numero = \"1\"\n", "    Nfse::Numero gives Numero\n",
+          "    Nfse::Numero gives Numero = 1  when obra\n",
+          "    Nfse::Numero gives Numero = \"1\" | digitos\n", "    Nfse::Numero gives Numero = a.b\n"}) {
+        const auto f = gerado(no);
+        EXPECT_NE(f.codigo, 0) << no;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
+    }
+}

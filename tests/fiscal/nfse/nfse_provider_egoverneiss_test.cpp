@@ -71,6 +71,8 @@ TEST_F(CidadeeGoverneISS, TheWritersRules) {
         const char* nome;
         std::function<void(TNFSe&)> mudar;
         QStringList contem, naoContem;
+        // Read back: the taker's phone and country, when the case weighs them.
+        QString telefone, pais;
     };
     const Caso casos[] = {
         {"an 11-digit phone in production",
@@ -80,7 +82,8 @@ TEST_F(CidadeeGoverneISS, TheWritersRules) {
           "<eis1:ChaveAutenticacao>0123456789abcdef0123456789ABCDEF</eis1:ChaveAutenticacao>",
           "<eis1:SemIncidenciaISS>false</eis1:SemIncidenciaISS>",
           "<eis1:NotificarTomadorPorEmail>true</eis1:NotificarTomadorPorEmail>"},
-         {"<eis2:CPF>"}},
+         {"<eis2:CPF>"},
+         QStringLiteral("11987654321")},
         {"a 10-digit phone, homologation",
          [](TNFSe& x) {
              x.Tomador.Contato.Telefone = QStringLiteral("(11) 3456-7890");
@@ -88,21 +91,27 @@ TEST_F(CidadeeGoverneISS, TheWritersRules) {
          },
          {"<eis2:DDD>11</eis2:DDD>", "<eis2:Telefone>34567890</eis2:Telefone>",
           "<eis1:Homologacao>true</eis1:Homologacao>"},
-         {}},
+         {},
+         QStringLiteral("1134567890")},
         {"a 9-digit phone",
          [](TNFSe& x) { x.Tomador.Contato.Telefone = QStringLiteral("934567890"); },
          {"<eis2:Telefone>34567890</eis2:Telefone>"},
-         {"<eis2:DDD>"}},
+         {"<eis2:DDD>"},
+         QStringLiteral("34567890")},
         {"a taker abroad",
          [](TNFSe& x) { x.Tomador.Endereco.xPais = QStringLiteral("Argentina"); },
          {"<eis1:SemIncidenciaISS>true</eis1:SemIncidenciaISS>",
           "<eis1:TomadorEstrangeiro>true</eis1:TomadorEstrangeiro>"},
-         {}},
+         {},
+         {},
+         QStringLiteral("Argentina")},
         {"Brazil in mixed case and accents",
          [](TNFSe& x) { x.Tomador.Endereco.xPais = QStringLiteral("Brasíl"); },
          {"<eis1:SemIncidenciaISS>false</eis1:SemIncidenciaISS>",
           "<eis1:TomadorEstrangeiro>false</eis1:TomadorEstrangeiro>"},
-         {}},
+         {},
+         {},
+         QStringLiteral("BRASIL")},
         {"no taker document",
          [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj.clear(); },
          {},
@@ -127,6 +136,18 @@ TEST_F(CidadeeGoverneISS, TheWritersRules) {
         EXPECT_DOUBLE_EQ(y.Servico.Valores.ValorServicos, 1500);
         EXPECT_DOUBLE_EQ(y.Servico.Valores.ValorPis, 9.75);
         EXPECT_EQ(y.Tomador.IdentificacaoTomador.CpfCnpj, n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj);
+        // The place of the service is the issuer's address as the city reads it.
+        EXPECT_EQ(y.Prestador.Endereco.Endereco, n.NFSe().Tomador.Endereco.Endereco);
+        EXPECT_EQ(y.Prestador.Endereco.UF, n.NFSe().Tomador.Endereco.UF);
+        EXPECT_EQ(y.Servico.CodigoTributacaoMunicipio, y.Servico.ItemListaServico);
+        EXPECT_DOUBLE_EQ(y.Servico.Valores.RetencoesFederais,
+                         y.Servico.Valores.ValorPis + y.Servico.Valores.ValorCofins +
+                             y.Servico.Valores.ValorInss + y.Servico.Valores.ValorIr +
+                             y.Servico.Valores.ValorCsll);
+        if (!k.telefone.isEmpty())
+            EXPECT_EQ(y.Tomador.Contato.Telefone, k.telefone);
+        if (!k.pais.isEmpty())
+            EXPECT_EQ(y.Tomador.Endereco.xPais, k.pais);
     }
     // The city's booleans read back strictly: a retention or an environment that is neither "true" nor
     // "false" is a reading error, not a silent "no".
@@ -293,5 +314,26 @@ TEST_F(CidadeeGoverneISS, TheQueryByRpsAndTheCancellation) {
             ultimaEG(QStringLiteral("Cancelar"))
                 .body.find("<eis:Homologacao>true</eis:Homologacao><eis:NumeroNota>901</eis:NumeroNota>"),
             std::string::npos);
+    }
+}
+
+// The city's note read: its number and its link, LinkNFE when Link has none, the link unescaped once more.
+TEST_F(CidadeeGoverneISS, TheCitysNoteGivesItsNumberAndLink) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"<Link>https://osasco.teste/n?a=901&amp;amp;b=2</Link>", "https://osasco.teste/n?a=901&b=2"},
+        {"<LinkNFE>https://osasco.teste/c?a=901</LinkNFE>", "https://osasco.teste/c?a=901"},
+        {"<Link> </Link><LinkNFE>https://osasco.teste/c?a=901</LinkNFE>", "https://osasco.teste/c?a=901"},
+        {"<Link>https://osasco.teste/n</Link><LinkNFE>https://osasco.teste/c</LinkNFE>",
+         "https://osasco.teste/n"},
+    };
+    for (const auto& [corpo, link] : casos) {
+        SCOPED_TRACE(corpo);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_TRUE(
+            n->LerXML(QStringLiteral("<NotaFiscalConsultaDTO><Numero>901</Numero>%1</NotaFiscalConsultaDTO>")
+                          .arg(QLatin1String(corpo))));
+        EXPECT_EQ(n->NFSe().tpXML, TtpXML::txmlNFSe);
+        EXPECT_EQ(n->NFSe().Numero, "901");
+        EXPECT_EQ(n->NFSe().Link, QString::fromLatin1(link));
     }
 }

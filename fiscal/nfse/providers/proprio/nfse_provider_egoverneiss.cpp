@@ -3,7 +3,6 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leiaute_proprio.h"
-#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_envelope.h"
@@ -24,7 +23,6 @@ namespace {
 
 namespace ceg = campos::egoverneiss;
 namespace grEG = campos::egoverneiss::Grupo;
-namespace retEG = campos::egoverneiss::Retorno;
 
 } // namespace
 
@@ -66,16 +64,14 @@ struct GanchoseGoverneISS {
         h.tabela<TnfseSituacaoTributaria>("retido", ceg::codigos::retido);
         booleano(h, "preenchido", [](const QString& t) { return !t.isEmpty(); });
         booleano(h, "estrangeiro", estrangeiroEG);
+        // Read back as the area code, the number after it.
         h.conversao(
             "ddd",
             [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
-            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
-        // Read back with its area code before it.
+            lt::Ganchos::Leitura());
         h.conversao(
             "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
-            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                r.texto() = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
-            });
+            lt::conversoesComuns().conversaoDe("apendado")->ler);
         // The taker's group under "eis1", its elements under "eis2".
         h.grupo(
             "tomador",
@@ -146,31 +142,14 @@ QString TNFSeR_eGoverneISS::NormatizarXml(const QString& XML) {
 
 bool TNFSeR_eGoverneISS::LerXmlNfse(No N) {
     if (N) {
-        QString link = la::texto(N, retEG::Link);
-        if (link.isEmpty())
-            link = la::texto(N, retEG::LinkNFE);
-        NFSe->Link = la::semAmp(link.trimmed());
-        NFSe->Numero = la::texto(N, retEG::Numero);
+        lt::ler(*this, N, ceg::leiautes::Nfse, *NFSe, TNFSeW_eGoverneISS::Ganchos());
         LerCampoLink();
     }
     return true;
 }
 
 bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
-    TNFSe& x = *NFSe;
-    TValores& v = x.Servico.Valores;
-    lt::ler(*this, N, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
-    x.OutrasInformacoes = SemQuebras(x.OutrasInformacoes);
-    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    // The place of the service is also the issuer's address as the city reads it.
-    TEndereco& p = x.Prestador.Endereco;
-    p.Endereco = la::texto(N, ceg::EnderecoPrestacaoServico);
-    p.CEP = la::texto(N, ceg::CEPPrestacaoServico);
-    p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
-    p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
-    if (la::texto(N, ceg::TomadorEstrangeiro) == QLatin1String("false"))
-        x.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
+    lt::ler(*this, N, ceg::leiautes::NotaFiscal, *NFSe, TNFSeW_eGoverneISS::Ganchos());
     return true;
 }
 

@@ -120,10 +120,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 "pessoa", [](const Contexto&, const Ref& r) { return pessoaSw(r.texto().trimmed()); }, nada)
             .conversao(
                 "exterior", [](const Contexto&, const Ref& r) { return exteriorSw(*static_cast<int*>(r.p)); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    if (la::texto(pai, campo).trimmed() == QLatin1String("0"))
-                        *static_cast<int*>(r.p) = kBrasilSw;
-                })
+                nada)
             .tentado<TIndicador>("indicador", IndicadorToStr, TryStrToIndicador)
             // The taker abroad is told by its NIF, written without its blanks.
             .conversao(
@@ -188,15 +185,6 @@ double TNFSeR_SigISSWeb::ValorDaNota(No N, const Campo& c, double atual) {
     return (d.left(d.size() - 2) + QLatin1Char('.') + d.right(2)).toDouble();
 }
 
-// Abroad only when the document says so; no flag reads by the document, as "0" does.
-void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
-    TIdentificacao& t = NFSe->Tomador.IdentificacaoTomador;
-    if (!AExterior.isEmpty() && AExterior != QLatin1String("0"))
-        t.Tipo = TTipoPessoa::tpPJforaPais;
-    else
-        t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
-}
-
 // The RPS's reading, then what only the city's note tells.
 bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
     if (!N)
@@ -225,8 +213,12 @@ bool TNFSeR_SigISSWeb::LerXmlRps(No N) {
     if (!N)
         return true;
     TNFSe& x = *NFSe;
+    // The taker abroad only when the document says so (its flag's row); else by its document.
+    TIdentificacao& t = x.Tomador.IdentificacaoTomador;
+    t.Tipo = TTipoPessoa::tpPF;
     leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-    TipoDoTomador(la::texto(N, csw::exterior_dest).trimmed());
+    if (t.Tipo != TTipoPessoa::tpPJforaPais)
+        t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
     TValores& v = x.Servico.Valores;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
