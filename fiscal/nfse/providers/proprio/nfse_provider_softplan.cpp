@@ -359,11 +359,9 @@ void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeR
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    QString texto;
-    respostaPropria::Ganchos g;
-    g.depois = [&texto](TNFSeWebserviceResponse&, No base) { texto = la::texto(base, "id"); };
-    if (!LerRespostaPropria(R, csp::respostas::numero, g) || R.Erros().Count() > 0)
+    if (!LerRespostaPropria(R, csp::respostas::numero) || R.Erros().Count() > 0)
         return;
+    const QString texto = R.idNota;
     bool ok = false;
     const qint64 id = texto.toLongLong(&ok);
     if (!ok || id < 0 || id > std::numeric_limits<int>::max()) {
