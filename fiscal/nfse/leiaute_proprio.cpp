@@ -860,6 +860,10 @@ Ganchos fazerComuns() {
     textosApendados(g);
     textosApendadosComBranco(g);
     itensEMunicipios(g);
+    g.conversao("diaOuInstante", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.data() = diaOuInstanteLido(c, pai, f);
+                });
     return g;
 }
 
@@ -1720,6 +1724,28 @@ QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex
     } catch (const std::exception& e) {
         anotar(c, ACampo.tagTexto(), QString::fromUtf8(e.what()));
         return AAtual;
+    }
+}
+
+QDateTime diaOuInstanteDe(const QString& ATexto, const QString& ACampo, const QTimeZone& AZona) {
+    const QString t = ATexto.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    if (t.size() > 10)
+        return AZona.isValid() ? talvex::dfe::instanteDe(t, ACampo, AZona)
+                               : talvex::dfe::instanteDe(t, ACampo);
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(ACampo, t));
+    return AZona.isValid() ? d.startOfDay(AZona) : d.startOfDay();
+}
+
+QDateTime diaOuInstanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
+    try {
+        return diaOuInstanteDe(la::texto(APai, ACampo), ACampo.tagTexto(), c.leitor->FusoDaCidade());
+    } catch (const std::exception& e) {
+        anotar(c, ACampo.tagTexto(), QString::fromUtf8(e.what()));
+        return QDateTime();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -688,6 +689,13 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // that is none noted with its element. AAtual when it is not read or the element is absent.
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
+// A day or an instant of APai's field ACampo in the ISO forms: "yyyy-MM-dd" the day at midnight in the city's
+// zone, a date and time (an offset or "Z" kept) in the city's zone when it carries none; absent or empty, no
+// date; any other text noted with its element (no date). The shared conversion "diaOuInstante" reads it (the
+// member written by its type; a provider pairs the reading with its own writing).
+QDateTime diaOuInstanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo);
+// The same of a text (an answer's value, ACampo naming it): a text that is none raises EConvertError.
+QDateTime diaOuInstanteDe(const QString& ATexto, const QString& ACampo, const QTimeZone& AZona);
 // What a note read derives from its amounts: the federal retentions (the five withheld taxes) and the note's
 // total (the services less both discounts).
 void totaisDerivados(TValores& AValores);

@@ -3501,3 +3501,49 @@ TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
     }
 }
+
+// `| diaOuInstante`: a day at midnight or an instant, on the city's clock when it carries no offset; empty or
+// absent, no date; a text that is neither noted, never read as the day it starts with (a JSON note's
+// "2024-03-05 10h" was its day, its hour lost).
+TEST_F(ConversoesDoLeiaute, ADayOrAnInstant) {
+    const auto p = montar<pv::TRUVeNFSeProviderSoftPlan>(QStringLiteral("TRUVeNFSeProviderSoftPlan"),
+                                                         QStringLiteral("nfse"));
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("diaOuInstante");
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const QTimeZone zona = r->FusoDaCidade();
+    const auto noFuso = [&zona](QDate d, QTime h) {
+        return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
+    };
+    struct Caso {
+        const char* documento;
+        QDateTime lida;
+        bool anotado;
+    };
+    const Caso casos[] = {
+        {"<dataEmissao>2024-03-05</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"<dataEmissao>2024-03-05T10:20:30</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(10, 20, 30)),
+         false},
+        {"<dataEmissao>2024-03-05T10:20:30-02:00</dataEmissao>",
+         QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::OffsetFromUTC, -7200), false},
+        {"<dataEmissao/>", QDateTime(), false},
+        {"", QDateTime(), false},
+        {"<dataEmissao>05/03/2024</dataEmissao>", QDateTime(), true},
+        {"<dataEmissao>2024-03-05 10h</dataEmissao>", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.documento);
+        r->LimparErros();
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+        x.DataEmissao = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        cv.ler(c, doc->Root(), campos::softplan::Rps::dataEmissao, leiaute::ref(x.DataEmissao));
+        EXPECT_EQ(x.DataEmissao, k.lida);
+        if (k.lida.isValid())
+            EXPECT_EQ(x.DataEmissao.offsetFromUtc(), k.lida.offsetFromUtc());
+        EXPECT_EQ(r->Erros().size(), k.anotado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+    }
+    EXPECT_ANY_THROW(leiaute::diaOuInstanteDe(QStringLiteral("2024-13-05"), QStringLiteral("Data"), zona));
+}

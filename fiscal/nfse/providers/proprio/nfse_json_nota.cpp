@@ -134,24 +134,6 @@ using namespace json_nota;
 
 namespace {
 
-// A date, or a date and time; without an offset, on the city's clock.
-QDateTime dataJson(const QString& t, const QTimeZone& zona) {
-    const QString s = t.trimmed();
-    if (s.isEmpty())
-        return QDateTime();
-    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(s, Qt::ISODate);
-    if (!d.isValid()) {
-        const QDate dia = QDate::fromString(s.left(10), Qt::ISODate);
-        if (!dia.isValid() || (s.size() > 10 && s[10] != QLatin1Char('T') && s[10] != QLatin1Char(' ')))
-            throw ERUVeNFSeException(QStringLiteral("Data inválida na nota: '%1'.").arg(s));
-        d = zona.isValid() ? dia.startOfDay(zona) : dia.startOfDay();
-    } else if (d.timeSpec() == Qt::LocalTime && zona.isValid())
-        d = QDateTime(d.date(), d.time(), zona);
-    return d;
-}
-
 // Each operation at its own address: the bodies posted as they are, in UTF-8; the queries as GETs.
 const TTabelaCliente& clienteJsonNota() {
     static const TTabelaCliente t{
@@ -229,22 +211,13 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
         leiaute::Ganchos g;
         using E = leiaute::Ganchos::Escrita;
         const E texto = [](const Contexto&, const Ref& r) { return r.texto(); };
-        const auto data = [](const Contexto& c, No pai, const Campo& f, QDateTime& d) {
-            try {
-                d = dataJson(la::texto(pai, f), c.leitor->FusoDaCidade());
-            } catch (const ERUVeException& e) {
-                leiaute::anotar(c, f.tagTexto(), e.Message());
-            }
-        };
         const E iso = [](const Contexto&, const Ref& r) { return r.data().toString(Qt::ISODate); };
         g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao, true)
-            .conversao("dataJson", iso,
-                       [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                           data(c, pai, f, r.data());
-                       })
+            // Its dates, a day or an instant; without an offset, on the city's clock.
+            .conversao("dataJson", iso, leiaute::conversoesComuns().conversaoDe("diaOuInstante")->ler)
             // The RPS date, and the emission's where the city says so.
-            .conversao("dataRps", iso, [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                data(c, pai, f, r.data());
+            .conversao("dataRps", iso, [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                r.data() = leiaute::diaOuInstanteLido(c, pai, f);
                 if (static_cast<const TNFSeR_JsonNota*>(c.leitor)->FForma.dataRpsEmissao)
                     c.nota.DataEmissao = r.data();
             });
@@ -447,7 +420,8 @@ void TRUVeNFSeProviderJsonNota::LerConsulta(TNFSeWebserviceResponse& R) {
         const QString numeroRps = rps ? rps->AsString("Numero") : QString();
         R.NumeroNota = d.AsString("NumeroNfse");
         R.SerieNota = rps ? rps->AsString("Serie") : QString();
-        R.Data = dataJson(d.AsString("DataEmissao"), FusoDaCidade());
+        R.Data = leiaute::diaOuInstanteDe(d.AsString("DataEmissao"), QStringLiteral("DataEmissao"),
+                                          FusoDaCidade());
         R.Link = d.AsString("LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         R.Protocolo = d.AsString("CodigoValidacao");
         R.Situacao = d.AsString("SituacaoNfse");
@@ -455,7 +429,8 @@ void TRUVeNFSeProviderJsonNota::LerConsulta(TNFSeWebserviceResponse& R) {
         if (R.Situacao == QLatin1String("2")) {
             R.DescSituacao = QStringLiteral("Cancelada");
             const Json* c = d.AsObject("Cancelamento");
-            R.DataCanc = dataJson(c ? c->AsString("Data") : QString(), FusoDaCidade());
+            R.DataCanc = leiaute::diaOuInstanteDe(c ? c->AsString("Data") : QString(), QStringLiteral("Data"),
+                                                  FusoDaCidade());
         } else
             R.DescSituacao = QStringLiteral("Normal");
         TNotasFiscais& notas = Owner().NotasFiscais();
@@ -503,7 +478,8 @@ void TRUVeNFSeProviderJsonNota::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 void TRUVeNFSeProviderJsonNota::TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& R) {
     LerResposta(R, [this, &R](const Json& d) {
         R.NumeroNota = d.AsString("Numero");
-        R.DataCanc = dataJson(d.AsString("DataCancelamento"), FusoDaCidade());
+        R.DataCanc = leiaute::diaOuInstanteDe(d.AsString("DataCancelamento"),
+                                              QStringLiteral("DataCancelamento"), FusoDaCidade());
     });
 }
 

@@ -25,25 +25,7 @@
 
 namespace talvex::nfse {
 
-namespace {
-
 namespace csp = campos::softplan;
-
-// A date of the documents ("2024-03-05", or a date-time with or without offset), in the city's zone.
-// Absent or empty: none.
-QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZone& zona) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    if (t.size() > 10)
-        return zona.isValid() ? talvex::dfe::instanteDe(t, campo, zona) : talvex::dfe::instanteDe(t, campo);
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(campo, t));
-    return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
-}
-
-} // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
 
@@ -105,18 +87,7 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 const QDateTime& d = r.data();
                 return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
             },
-            [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                r.data() = dataSoftPlan(la::texto(pai, k), k.tagTexto(), leitor(c)->FusoDaCidade());
-            });
-        // The activity's code, the service's CNAE when the item gives none.
-        g.conversao(
-            "cnaeDoItem",
-            [item](const Contexto& c, const leiaute::Ref& r) {
-                return r.texto().isEmpty() ? item(c).CodigoCnae : r.texto();
-            },
-            [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
-                r.texto() = la::texto(pai, k);
-            });
+            leiaute::conversoesComuns().conversaoDe("diaOuInstante")->ler);
         // The city names the activity before the service's text; what this program writes has neither.
         g.conversao(
             "descricao", [](const Contexto&, const leiaute::Ref& r) { return r.texto(); },
@@ -388,11 +359,9 @@ void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeR
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    QString texto;
-    respostaPropria::Ganchos g;
-    g.depois = [&texto](TNFSeWebserviceResponse&, No base) { texto = la::texto(base, "id"); };
-    if (!LerRespostaPropria(R, csp::respostas::numero, g) || R.Erros().Count() > 0)
+    if (!LerRespostaPropria(R, csp::respostas::numero) || R.Erros().Count() > 0)
         return;
+    const QString texto = R.idNota;
     bool ok = false;
     const qint64 id = texto.toLongLong(&ok);
     if (!ok || id < 0 || id > std::numeric_limits<int>::max()) {
