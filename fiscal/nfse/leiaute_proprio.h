@@ -621,6 +621,9 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
 // The conversion "apendado": a text written as it is, read appended to what the rows before it read (a value
 // the city splits over elements, an area code and its number).
+// The conversion "siglaPais": a country (a whole-number member) written as its two-letter ISO code, read back
+// by it (blanks aside); an empty element keeps the member, a code the table does not know is told
+// (codigoDesconhecido: an alert in a note the city issued, a failure in an RPS).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
