@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"
@@ -744,6 +745,24 @@ void itensEMunicipios(Ganchos& g) {
         });
 }
 
+// A country (the model's whole-number code) by its two-letter ISO code ("siglaPais"): written as it, read
+// back by it, blanks aside; an empty element keeps the member, a code the table does not know is told
+// (codigoDesconhecido).
+void siglasDePais(Ganchos& g) {
+    g.conversao(
+        "siglaPais",
+        [](const Contexto&, const Ref& r) {
+            return CodigoPaisToSiglaISO2(*static_cast<int*>(r.de(Ref::Tipo::Inteiro)));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f).trimmed();
+            if (const int pais = SiglaISO2ToCodigoPais(t))
+                *static_cast<int*>(r.de(Ref::Tipo::Inteiro)) = pais;
+            else if (!t.isEmpty())
+                codigoDesconhecido(c, f.tagTexto(), t);
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -864,6 +883,7 @@ Ganchos fazerComuns() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                     r.data() = diaOuInstanteLido(c, pai, f);
                 });
+    siglasDePais(g);
     return g;
 }
 

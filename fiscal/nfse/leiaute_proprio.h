@@ -654,6 +654,9 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // "municipioCompletado": a city's IBGE code written as its digits, read with the zeros a city drops inside it
 // put back (fewer than seven digits: the state's two and the rest made five); a code that is no number kept
 // as it came and told (desconhecido).
+// The conversion "siglaPais": a country (a whole-number member) written as its two-letter ISO code, read back
+// by it (blanks aside); an empty element keeps the member, a code the table does not know is told
+// (codigoDesconhecido: an alert in a note the city issued, a failure in an RPS).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -3547,3 +3547,44 @@ TEST_F(ConversoesDoLeiaute, ADayOrAnInstant) {
     }
     EXPECT_ANY_THROW(leiaute::diaOuInstanteDe(QStringLiteral("2024-13-05"), QStringLiteral("Data"), zona));
 }
+
+// A country by its two-letter ISO code (the shared `siglaPais`, Conam's additional fields): written as it,
+// read back by it blanks aside; an empty element keeps the member, a code the table does not know kept and
+// told, an alert in the city's note and a failure in an RPS.
+TEST_F(CodigosDoLeiaute, ACountryByItsIsoCode) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    const leiaute::Ganchos::Conversao* cv = leiaute::conversoesComuns().conversaoDe("siglaPais");
+    ASSERT_NE(cv, nullptr);
+    TNFSe x;
+    x.Tomador.Endereco.CodigoPais = 1058;
+    EXPECT_EQ(cv->escrever(leiaute::Contexto{x, nullptr, *p, nullptr, nullptr},
+                           leiaute::ref(x.Tomador.Endereco.CodigoPais)),
+              QStringLiteral("BR"));
+    const struct {
+        const char* corpo;
+        int lido;
+        bool contado; // the text told (an alert of the note, a failure of the RPS)
+    } casos[] = {
+        {"", 7, false},
+        {"<ConteudoCpoAdc/>", 7, false},
+        {"<ConteudoCpoAdc> BR </ConteudoCpoAdc>", 1058, false},
+        {"<ConteudoCpoAdc>XX</ConteudoCpoAdc>", 7, true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const auto& k : casos) {
+            TNFSe lida;
+            lida.Tomador.Endereco.CodigoPais = 7;
+            auto r = p->InstanciarLeitorXml(lida);
+            r->NFSe = &lida;
+            r->tpXML = tipo;
+            const auto doc = TNFSeRClass::DocumentoDoTexto(
+                QStringLiteral("<Reg40Item>%1</Reg40Item>").arg(QString::fromUtf8(k.corpo)));
+            cv->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
+                    campos::conam::Reg40::ConteudoCpoAdc, leiaute::ref(lida.Tomador.Endereco.CodigoPais));
+            EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, k.lido) << k.corpo;
+            const QStringList contados = tipo == TtpXML::txmlNFSe ? r->Alertas() : r->Erros();
+            EXPECT_EQ(contados.filter(QStringLiteral("XX")).size(), k.contado ? 1 : 0)
+                << k.corpo << ": " << contados.join(u'\n').toStdString();
+        }
+}

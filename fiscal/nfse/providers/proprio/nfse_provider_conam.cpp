@@ -6,7 +6,6 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
-#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
@@ -358,19 +357,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 r.decimal() = leiaute::decimalLido(c, pai, k, r.decimal());
             });
         g.tentado("enteGovernamental", &tpEnteGovToStr, &TryStrTotpEnteGov);
-        // A country by its ISO code, as the city names it; one the table does not know is told.
-        g.conversao(
-            "pais",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return CodigoPaisToSiglaISO2(*static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)));
-            },
-            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                const QString t = la::texto(pai, k).trimmed();
-                if (const int pais = SiglaISO2ToCodigoPais(t))
-                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = pais;
-                else if (!t.isEmpty())
-                    leiaute::codigoDesconhecido(c, k.tagTexto(), t);
-            });
         g.escritoTexto("tipoPessoa", [](const Contexto& c) { return tipoPessoaConam(c.nota); });
         // The recipient's document without its marks and filled with zeros to a CPF's or a CNPJ's size.
         g.conversao("documentoDestinatario",
