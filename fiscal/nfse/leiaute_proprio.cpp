@@ -1865,6 +1865,15 @@ Ganchos::ValorLido lidoSePresente(Ganchos::ValorLido ALido) {
         };
 }
 
+Ganchos::Leitura textoLidoPor(TextoConvertido AConverter, bool ASeDado) {
+    return [f = std::move(AConverter), ASeDado](const Contexto& c, const TRUVeXmlNode* pai,
+                                                const talvex::dfe::Campo& campo, const Ref& r) {
+        const QString t = la::texto(pai, campo);
+        if (!(ASeDado && t.isEmpty()))
+            r.texto() = f(c, t);
+    };
+}
+
 Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, const talvex::dfe::Campo& AMes,
                                 const talvex::dfe::Campo& AAno) {
     return [m = std::move(m), &ADia, &AMes, &AAno](const Contexto& c, const TRUVeXmlNode* pai,

@@ -759,6 +759,11 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos);
 // out.
 Ganchos::Leitura lidaSePresente(Ganchos::Leitura ALeitura);
 Ganchos::ValorLido lidoSePresente(Ganchos::ValorLido ALido);
+// A conversion's reading of a text member as AConverter makes the element's text (an absent element an empty
+// text); ASeDado: an element without a text keeps the member. What a provider reads as a function of the text
+// alone (upper case, a code of another numbering, without the city's line breaks).
+using TextoConvertido = std::function<QString(const Contexto&, const QString&)>;
+Ganchos::Leitura textoLidoPor(TextoConvertido AConverter, bool ASeDado = false);
 // A date given by its day, month and year in three elements of APai, read into the member m names as the day
 // at midnight in the city's zone: three empty elements leave the member as it was; any other text that is
 // no date (a part that is no number, a day the month does not have) is noted with the day's element, the

@@ -3588,3 +3588,39 @@ TEST_F(CodigosDoLeiaute, ACountryByItsIsoCode) {
                 << k.corpo << ": " << contados.join(u'\n').toStdString();
         }
 }
+
+// `textoLidoPor`: a text member read as a function of its element's text; an absent element is an empty
+// text, kept instead (with an empty one) only when the reading is of a text given.
+TEST_F(ConversoesDoLeiaute, ATextReadThroughAFunctionOfIt) {
+    namespace cl = campos::isslencois;
+    const auto p = montar<pv::TRUVeNFSeProviderISSLencois>(QStringLiteral("TRUVeNFSeProviderISSLencois"),
+                                                           QStringLiteral("nfse/ABRASF"));
+    const leiaute::TextoConvertido maiusculo = [](const leiaute::Contexto&, const QString& t) {
+        return QLatin1Char('[') + t.toUpper() + QLatin1Char(']');
+    };
+    struct Caso {
+        const char* corpo;
+        bool seDado;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"<Nome>ab c</Nome>", false, "[AB C]"},
+        {"<Nome>ab c</Nome>", true, "[AB C]"},
+        {"<Nome/>", false, "[]"},
+        {"<Nome/>", true, "antes"},
+        {"<outro>x</outro>", false, "[]"},
+        {"<outro>x</outro>", true, "antes"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Tomador.RazaoSocial = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        leiaute::textoLidoPor(maiusculo, k.seDado)(c, doc->Root(), cl::Rps::Nome,
+                                                   leiaute::ref(x.Tomador.RazaoSocial));
+        EXPECT_EQ(x.Tomador.RazaoSocial, QString::fromLatin1(k.lido)) << k.corpo << " " << k.seDado;
+    }
+}

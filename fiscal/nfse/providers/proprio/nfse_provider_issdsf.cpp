@@ -165,28 +165,22 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
                    [](const Contexto& c) { return c.escritor->VersaoNFSe == TVersaoNFSe::ve101; });
         // A text written through the first function and read through the second (none: never read, what
         // the RPS carries for the city alone); an empty one read keeps what the note had where it says so.
-        using Texto = std::function<QString(const Contexto&, const QString&)>;
+        using Texto = leiaute::TextoConvertido;
         const auto textual = [&h](const char* nome, Texto escrito, Texto lido, bool mantido = false) {
             h.conversao(
                 nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.texto()); },
-                [lido, mantido](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo);
-                    if (lido && !(mantido && t.isEmpty()))
-                        r.texto() = lido(c, t);
-                });
+                lido ? leiaute::textoLidoPor(lido, mantido)
+                     : leiaute::Ganchos::Leitura([](const Contexto&, No_, const Campo&, const Ref&) {}));
         };
         const Texto igual = [](const Contexto&, const QString& t) { return t; };
         textual(
             "cnae", [](const Contexto&, const QString& s) { return cnaeDoRps(s); }, igual);
-        textual("mantido", igual, igual, true);
-        // The free text without the city's line breaks; the link as the city escaped it twice.
+        // The free text without the city's line breaks.
         textual("textoMantido", igual, &leiaute::semQuebras, true);
-        textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
         textual("maiusculo", igual, [](const Contexto&, const QString& t) { return t.toUpper(); });
         textual(
             "tom", [](const Contexto&, const QString& s) { return leiaute::tomDoIbge(s); },
             [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
-        textual("escrito", igual, nullptr);
         textual(
             "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
         textual(
