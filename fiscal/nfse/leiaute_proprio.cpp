@@ -1810,6 +1810,20 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
     return p.grupoEscrito(AEscritor, 0, c);
 }
 
+void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                TRUVeXmlNode& APai) {
+    std::unique_ptr<TRUVeXmlNode> raiz = escrever(AEscritor, ALeiaute, ANota, AGanchos);
+    // The root's children go over to APai, their wrappers released with the root's.
+    _xmlNode* r = raiz->soltar();
+    for (_xmlNode* k = r->children; k;) {
+        _xmlNode* seguinte = k->next;
+        xmlUnlinkNode(k);
+        APai.AnexarXml(k);
+        k = seguinte;
+    }
+    xmlFreeNode(r);
+}
+
 void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                   TRUVeJSONObject& ADestino) {
     const Passeio p{ALeiaute, AGanchos};

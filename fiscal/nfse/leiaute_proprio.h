@@ -726,6 +726,10 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
+// The root's nodes written straight into APai, a group the writer's family already wrote (a city's elements
+// after the family's ones): the root's element itself is not written. Raises as escrever does.
+void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                TRUVeXmlNode& APai);
 // The tree written as JSON into ADestino (the root's nodes its members): a group an object of its element's
 // name, a repeated group an array of objects, a field its row's tag holding its value (a text row a string,
 // a number row a number; an empty text on a number row null); `when` leaves a member out. A field's hook is

@@ -12,6 +12,8 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/providers/abrasf1/campos_publica.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_publica.h"
+#include "fiscal/nfse/providers/abrasf2/campos_dbseller204.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_dbseller204.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_aspec.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
@@ -2970,6 +2972,44 @@ TEST(ArquivoDeLeiaute, OccurrencesAndTheAlertOfAMaxWhereTheyBelong) {
         EXPECT_NE(f.codigo, 0) << no;
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
     }
+}
+
+// `escreverEm`: the root's nodes written after what a group already holds (DBSeller 2.04's intermediary after
+// the family's elements), the root's own element not written; a repeat among them writes each element.
+TEST_F(ConversoesDoLeiaute, ALayoutWrittenIntoAGroupTheFamilyWrote) {
+    const auto p = montar<pv::TRUVeNFSeProviderDBSeller204>(QStringLiteral("TRUVeNFSeProviderDBSeller204"),
+                                                            QStringLiteral("nfse/ABRASF/2.04"));
+    TNFSe x;
+    x.Intermediario.Endereco.CEP = QStringLiteral("01001000");
+    x.Intermediario.Contato.Email = QStringLiteral("a@b.c");
+    for (const char* n : {"1", "2"})
+        x.Servico.Valores.DocDeducao.New()->nDoc = QString::fromLatin1(n);
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const auto escrito = [&](const leiaute::Leiaute& l) {
+        talvex::dfe::GrupoWriter g(*w, QStringLiteral("Grupo"));
+        g.campo(campos::dbseller204::NIF, QStringLiteral("antes"));
+        auto no = g.fechar();
+        leiaute::escreverEm(*w, l, x, leiaute::Ganchos(), *no);
+        return QString::fromUtf8(no->OuterXml());
+    };
+    EXPECT_EQ(escrito(campos::dbseller204::leiautes::intermediario),
+              QStringLiteral("<Grupo><NIF>antes</NIF><Cep>01001000</Cep><email>a@b.c</email></Grupo>"));
+    const QString deducoes = [&] {
+        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("Grupo"));
+        auto no = grupo.fechar();
+        leiaute::Ganchos h;
+        h.codigos("tipoDeducao", &IRUVeNFSeXProvider::tpDedRedToStr, &IRUVeNFSeXProvider::StrTotpDedRed)
+            .grupo(
+                "cpfCnpjFornecedor", [](const leiaute::Contexto&, const QString&) { return nullptr; },
+                [](const leiaute::Contexto&, const TRUVeXmlNode*) {});
+        leiaute::escreverEm(*w, campos::dbseller204::leiautes::deducoes, x, h, *no);
+        return QString::fromUtf8(no->OuterXml());
+    }();
+    EXPECT_EQ(deducoes.count(QStringLiteral("<Deducao>")), 2) << deducoes.toStdString();
+    EXPECT_TRUE(deducoes.startsWith(QStringLiteral("<Grupo><Deducao>"))) << deducoes.toStdString();
+    EXPECT_TRUE(deducoes.contains(QStringLiteral("<OutroDocumento><IdentificacaoDocumento>2")))
+        << deducoes.toStdString();
 }
 
 // A field read only under a condition of the provider's, weighed when read (`readif named [not] NAME`: the

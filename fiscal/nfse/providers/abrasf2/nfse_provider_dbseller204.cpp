@@ -4,6 +4,7 @@
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_paises.h"
@@ -51,54 +52,39 @@ constexpr CodigoDeducao kDeducoes[] = {
     {TtpDedRed::drOutrasDeducoes, "99"},    {TtpDedRed::drProfissionalParceiro, ""},
 };
 
+// The names of the city's layouts: the deduction's kind by the provider's table, the NF-e's state by its
+// key, the supplier's document as the writer's CPF/CNPJ group, the foreign taker's country by its letters.
+const leiaute::Ganchos& ganchosDBSeller204() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.codigos("tipoDeducao", &IRUVeNFSeXProvider::tpDedRedToStr, &IRUVeNFSeXProvider::StrTotpDedRed);
+        r.escritoTexto("ufDaChave", [](const leiaute::Contexto& c) {
+            return RUVeDFeConversao::CodigoParaUF(
+                c.elemento<TDocDeducaoCollectionItem>().chNFe.left(2).toInt());
+        });
+        r.escritoTexto("paisIso2", [](const leiaute::Contexto& c) {
+            return CodigoPaisToSiglaISO2(c.nota.Tomador.Endereco.CodigoPais);
+        });
+        r.grupo(
+            "cpfCnpjFornecedor",
+            [](const leiaute::Contexto& c, const QString&) {
+                return c.escritor->GerarCpfCnpj(
+                    c.elemento<TDocDeducaoCollectionItem>().fornec.Identificacao.CpfCnpj);
+            },
+            [](const leiaute::Contexto&, const TRUVeXmlNode*) {});
+        return r;
+    }();
+    return g;
+}
+
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarInfDeclaracaoPrestacaoServico() {
     No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
-    TDocDeducaoCollection& docs = NFSe->Servico.Valores.DocDeducao;
-    for (int i = 0; i < docs.Count(); ++i)
-        inf->AppendChild(GerarDeducao(*docs[i]));
+    leiaute::escreverEm(*this, db::leiautes::deducoes, *NFSe, ganchosDBSeller204(), *inf);
     return inf;
-}
-
-TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarDeducao(const TDocDeducaoCollectionItem& d) {
-    GrupoWriter g(*this, QStringLiteral("Deducao"));
-    g.campo(db::TipoDeducao, Provider().tpDedRedToStr(d.tpDedRed), 0);
-    g.campo(db::DescricaoDeducao, d.xDescOutDed, 0);
-    GrupoWriter id(*this, QStringLiteral("IdentificacaoDocumentoDeducao"));
-    if (!d.NFSeMun.cMunNFSeMun.isEmpty()) {
-        GrupoWriter n(*this, QStringLiteral("IdentificacaoNfse"));
-        n.campo(db::CodigoMunicipioGerador, d.NFSeMun.cMunNFSeMun, 1);
-        n.campo(db::NumeroNfse, d.NFSeMun.nNFSeMun, 1);
-        n.campo(db::CodigoVerificacao, d.NFSeMun.cVerifNFSeMun, 0);
-        id.anexar(n.fechar());
-    } else if (!d.chNFe.isEmpty()) {
-        GrupoWriter n(*this, QStringLiteral("IdentificacaoNfe"));
-        n.campo(db::NumeroNfe, d.nDocFisc, 1);
-        n.campo(db::UfNfe, RUVeDFeConversao::CodigoParaUF(d.chNFe.left(2).toInt()), 1);
-        n.campo(db::ChaveAcessoNfe, d.chNFe, 0);
-        id.anexar(n.fechar());
-    } else {
-        GrupoWriter n(*this, QStringLiteral("OutroDocumento"));
-        n.campo(db::IdentificacaoDocumento, d.nDoc, 1);
-        id.anexar(n.fechar());
-    }
-    g.anexar(id.fechar());
-    GrupoWriter f(*this, QStringLiteral("DadosFornecedor"));
-    if (!d.fornec.Identificacao.Nif.isEmpty()) {
-        GrupoWriter e(*this, QStringLiteral("FornecedorExterior"));
-        e.campo(db::NifFornecedor, d.fornec.Identificacao.Nif, 0);
-        e.campo(db::CodigoPaisFornecedor, QString::number(d.fornec.Endereco.CodigoPais), 1);
-        f.anexar(e.fechar());
-    } else {
-        GrupoWriter e(*this, QStringLiteral("IdentificacaoFornecedor"));
-        e.anexar(GerarCpfCnpj(d.fornec.Identificacao.CpfCnpj));
-        f.anexar(e.fechar());
-    }
-    g.anexar(f.fechar());
-    return g.fechar();
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarServico() {
@@ -159,55 +145,19 @@ TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarValores() {
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarEvento() {
     const TEvento& e = NFSe->Servico.Evento;
-    const QString nome = e.xNome.trimmed();
-    if (nome.isEmpty() && e.idAtvEvt.trimmed().isEmpty())
+    if (e.xNome.trimmed().isEmpty() && e.idAtvEvt.trimmed().isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Evento"));
-    if (!nome.isEmpty())
-        g.campo(db::DescricaoEvento, e.xNome, 1);
-    else
-        g.campo(db::IdentificacaoEvento, e.idAtvEvt, 1);
-    return g.fechar();
+    return leiaute::escrever(*this, db::leiautes::evento, *NFSe, ganchosDBSeller204());
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarEnderecoExteriorTomador() {
-    const TEndereco& x = NFSe->Tomador.Endereco;
-    GrupoWriter g(*this, QStringLiteral("EnderecoExterior"));
-    g.campo(db::CodigoPaisExterior, CodigoPaisToSiglaISO2(x.CodigoPais), 0);
-    g.campo(db::cEndPost, x.CEP, 0);
-    g.campo(db::xCidade, x.xMunicipio, 0);
-    g.campo(db::xEstProvReg, x.UF, 0);
-    g.campo(db::xLgr, x.Endereco, 0);
-    g.campo(db::nro, x.Numero, 0);
-    g.campo(db::xBairro, x.Bairro, 0);
-    return g.fechar();
+    return leiaute::escrever(*this, db::leiautes::enderecoExterior, *NFSe, ganchosDBSeller204());
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarIntermediario() {
     No no = TNFSeW_ABRASFv2::GerarIntermediario();
-    if (!no)
-        return no;
-    const TDadosIntermediario& i = NFSe->Intermediario;
-    const TEndereco& e = i.Endereco;
-    const auto anexar = [&](const Campo& c, const QVariant& valor) {
-        if (auto n = talvex::dfe::escreverCampo(*this, c, valor, 0))
-            no->AppendChild(std::move(n));
-    };
-    anexar(db::Cep, e.CEP);
-    if (i.CodigoMunicipio != QStringLiteral("9999999")) {
-        anexar(db::xLgr, e.Endereco);
-        anexar(db::nro, e.Numero);
-        anexar(db::xCpl, e.Complemento);
-        anexar(db::xBairro, e.Bairro);
-    } else {
-        anexar(db::NIF, i.Identificacao.Nif);
-        anexar(db::cPais, e.CodigoPais == 0 ? QVariant() : QVariant(e.CodigoPais));
-        anexar(db::cEndPost, e.CEP);
-        anexar(db::xCidade, e.xMunicipio);
-        anexar(db::xEstProvReg, e.UF);
-    }
-    anexar(db::fone, i.Contato.Telefone);
-    anexar(db::email, i.Contato.Email);
+    if (no)
+        leiaute::escreverEm(*this, db::leiautes::intermediario, *NFSe, ganchosDBSeller204(), *no);
     return no;
 }
 
