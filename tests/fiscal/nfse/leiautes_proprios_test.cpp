@@ -3205,6 +3205,95 @@ TEST_F(ConversoesDoLeiaute, AFixedWidthCodeAMarkingCodeAndAnItemsDescription) {
         << "the description of the code read, none kept from the item before";
 }
 
+// A party's kind read as the city writes it (`tabelaLiteral` over a table kept `apart`, IPM's taker kinds):
+// a row's code in its own case is its value, an empty or absent element the empty code's, another text (the
+// same letter in another case too) noted with the member kept; the document's digits at the width the kind
+// beside it gives, as they are for a kind none gives; a company of the provider's city by its city code. A
+// table kept apart is no provider's conversion.
+TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    leiaute::Ganchos g;
+    leiaute::tabelaLiteral<TTipoPessoa>(g, "tipo", ci::codigos::tipoTomador);
+    const auto documento = leiaute::digitosNaLarguraDoTipo(ci::Tomador::tipo, {{"F", 11}, {"J", 14}});
+    struct Caso {
+        const char* corpo;
+        TTipoPessoa tipo;
+        const char* doc;
+        bool notado;
+    };
+    using T = TTipoPessoa;
+    const Caso casos[] = {
+        {"<tipo>F</tipo><cpfcnpj>123.456.789-09</cpfcnpj>", T::tpPF, "12345678909", false},
+        {"<tipo> J </tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJdoMunicipio, "00876543210001", false},
+        {"<tipo>J</tipo><cpfcnpj>123456780001950</cpfcnpj>", T::tpPJdoMunicipio, "12345678000195", false},
+        {"<tipo/><cpfcnpj>1</cpfcnpj>", T::tpPF, "1", false},
+        {"<cpfcnpj/>", T::tpPF, "", false},
+        {"<tipo>j</tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJforaPais, "876543210001", true},
+        {"<tipo>E</tipo><cpfcnpj>X-12</cpfcnpj>", T::tpPJforaPais, "12", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TTipoPessoa tipo = T::tpPJforaPais;
+        QString doc;
+        const int erros = r->Erros().size();
+        const auto d = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        g.conversaoDe("tipo")->ler(c, d->Root(), ci::Tomador::tipo, leiaute::ref(tipo));
+        documento(c, d->Root(), ci::Tomador::cpfcnpj, leiaute::ref(doc));
+        EXPECT_EQ(tipo, k.tipo);
+        EXPECT_EQ(doc, QString::fromLatin1(k.doc));
+        EXPECT_EQ(r->Erros().size() - erros, k.notado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+    }
+
+    x.Prestador.Endereco.CodigoMunicipio = QStringLiteral("4202404");
+    const std::tuple<T, const char*, T> empresas[] = {
+        {T::tpPJforaMunicipio, "4202404", T::tpPJdoMunicipio},
+        {T::tpPJdoMunicipio, "4208203", T::tpPJforaMunicipio},
+        {T::tpPF, "4208203", T::tpPF},
+    };
+    for (const auto& [lido, cidade, esperado] : empresas) {
+        x.Tomador.IdentificacaoTomador.Tipo = lido;
+        x.Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(cidade);
+        leiaute::empresaDoMunicipioLida()(c, nullptr, ci::Tomador::tipo);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, esperado) << cidade;
+    }
+
+    const auto gerado = talvex::test::rodarGerador(
+        QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+        QStringLiteral("namespace talvex::nfse::campos::teste\ncodes sn TnfseSimNao\n  snSim  1\n"
+                       "codes kinds TTipoPessoa trim apart\n  tpPF  F\n"),
+        {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erro.toStdString();
+    const QString h = gerado.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral("TabelaCodigos kinds{")) &&
+                h.contains(QStringLiteral("todas_[] = {&sn};")))
+        << h.toStdString();
+}
+
+// What only the city writes tells its document (`algumComTexto`): any of the fields with a text, blanks
+// aside; none of them, an empty one or no element at all tells nothing.
+TEST(LeiauteProprio, AnyOfTheFieldsWithAText) {
+    namespace f = campos::ipm::NF;
+    const std::pair<const char*, bool> casos[] = {
+        {"<nf><codigo_autenticidade>AB1</codigo_autenticidade></nf>", true},
+        {"<nf><numero_nfse> </numero_nfse><chave_acesso_nfse_nacional/></nf>", false},
+        {"<nf><numero>77</numero></nf>", false},
+    };
+    for (const auto& [xml, esperado] : casos) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(xml));
+        EXPECT_EQ(leiaute::algumComTexto(doc->Root(), {&f::numero_nfse, &f::codigo_autenticidade,
+                                                       &f::chave_acesso_nfse_nacional}),
+                  esperado)
+            << xml;
+    }
+    EXPECT_FALSE(leiaute::algumComTexto(nullptr, {&f::numero_nfse}));
+}
+
 // `gives PATH = VALUE`: a field only read whose text present (its `readif` holding) sets a member to a value
 // (SigISSWeb's "0" for Brazil's country code, its abroad flag for the taker's kind); an absent or empty
 // element, or a text its `readif` weighs out, leaves the member. Never written; a fault of the line named.
@@ -3411,181 +3500,6 @@ TEST_F(CodigosDoLeiaute, ATableWhoseEmptyCodeIsAValue) {
             EXPECT_EQ(contados.filter(QStringLiteral("'7'")).size(), k.contado ? 1 : 0)
                 << k.corpo << ": " << contados.join(u'\n').toStdString();
         }
-}
-
-// A party's kind read as the city writes it (`tabelaLiteral` over a table kept `apart`, IPM's taker kinds):
-// a row's code in its own case is its value, an empty or absent element the empty code's, another text (the
-// same letter in another case too) noted with the member kept; the document's digits at the width the kind
-// beside it gives, as they are for a kind none gives; a company of the provider's city by its city code. A
-// table kept apart is no provider's conversion.
-TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
-    namespace ci = campos::ipm;
-    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
-                                                    QStringLiteral("nfse/ABRASF"));
-    TNFSe x;
-    auto r = p->InstanciarLeitorXml(x);
-    r->NFSe = &x;
-    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
-    leiaute::Ganchos g;
-    leiaute::tabelaLiteral<TTipoPessoa>(g, "tipo", ci::codigos::tipoTomador);
-    const auto documento = leiaute::digitosNaLarguraDoTipo(ci::Tomador::tipo, {{"F", 11}, {"J", 14}});
-    struct Caso {
-        const char* corpo;
-        TTipoPessoa tipo;
-        const char* doc;
-        bool notado;
-    };
-    using T = TTipoPessoa;
-    const Caso casos[] = {
-        {"<tipo>F</tipo><cpfcnpj>123.456.789-09</cpfcnpj>", T::tpPF, "12345678909", false},
-        {"<tipo> J </tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJdoMunicipio, "00876543210001", false},
-        {"<tipo>J</tipo><cpfcnpj>123456780001950</cpfcnpj>", T::tpPJdoMunicipio, "12345678000195", false},
-        {"<tipo/><cpfcnpj>1</cpfcnpj>", T::tpPF, "1", false},
-        {"<cpfcnpj/>", T::tpPF, "", false},
-        {"<tipo>j</tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJforaPais, "876543210001", true},
-        {"<tipo>E</tipo><cpfcnpj>X-12</cpfcnpj>", T::tpPJforaPais, "12", true},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.corpo);
-        TTipoPessoa tipo = T::tpPJforaPais;
-        QString doc;
-        const int erros = r->Erros().size();
-        const auto d = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
-        g.conversaoDe("tipo")->ler(c, d->Root(), ci::Tomador::tipo, leiaute::ref(tipo));
-        documento(c, d->Root(), ci::Tomador::cpfcnpj, leiaute::ref(doc));
-        EXPECT_EQ(tipo, k.tipo);
-        EXPECT_EQ(doc, QString::fromLatin1(k.doc));
-        EXPECT_EQ(r->Erros().size() - erros, k.notado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
-    }
-
-    x.Prestador.Endereco.CodigoMunicipio = QStringLiteral("4202404");
-    const std::tuple<T, const char*, T> empresas[] = {
-        {T::tpPJforaMunicipio, "4202404", T::tpPJdoMunicipio},
-        {T::tpPJdoMunicipio, "4208203", T::tpPJforaMunicipio},
-        {T::tpPF, "4208203", T::tpPF},
-    };
-    for (const auto& [lido, cidade, esperado] : empresas) {
-        x.Tomador.IdentificacaoTomador.Tipo = lido;
-        x.Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(cidade);
-        leiaute::empresaDoMunicipioLida()(c, nullptr, ci::Tomador::tipo);
-        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, esperado) << cidade;
-    }
-
-    const auto gerado = talvex::test::rodarGerador(
-        QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
-        QStringLiteral("namespace talvex::nfse::campos::teste\ncodes sn TnfseSimNao\n  snSim  1\n"
-                       "codes kinds TTipoPessoa trim apart\n  tpPF  F\n"),
-        {QStringLiteral("fiscal/nfse/campos_teste.h")});
-    ASSERT_EQ(gerado.codigo, 0) << gerado.erro.toStdString();
-    const QString h = gerado.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
-    EXPECT_TRUE(h.contains(QStringLiteral("TabelaCodigos kinds{")) &&
-                h.contains(QStringLiteral("todas_[] = {&sn};")))
-        << h.toStdString();
-}
-
-// `gives PATH = VALUE`: a field only read whose text present (its `readif` holding) sets a member to a value
-// (SigISSWeb's "0" for Brazil's country code, its abroad flag for the taker's kind); an absent or empty
-// element, or a text its `readif` weighs out, leaves the member. Never written; a fault of the line named.
-TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
-    namespace csw = campos::sigissweb;
-    const auto p =
-        montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
-    struct Caso {
-        const char* corpo;
-        int pais;
-        TTipoPessoa tipo;
-    };
-    const Caso casos[] = {
-        {"<exterior_prestacao_servico>0</exterior_prestacao_servico><exterior_dest>1</exterior_dest>", 1058,
-         TTipoPessoa::tpPJforaPais},
-        {"<exterior_prestacao_servico> 0 </exterior_prestacao_servico><exterior_dest>0</exterior_dest>", 1058,
-         TTipoPessoa::tpPF},
-        {"<exterior_prestacao_servico>1</exterior_prestacao_servico><exterior_dest/>", 76, TTipoPessoa::tpPF},
-        {"<outro>0</outro>", 76, TTipoPessoa::tpPF},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.corpo);
-        TNFSe x;
-        x.Servico.CodigoPais = 76;
-        x.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
-        auto r = p->InstanciarLeitorXml(x);
-        r->NFSe = &x;
-        const auto doc = TNFSeRClass::DocumentoDoTexto(
-            QStringLiteral("<notafiscal>%1</notafiscal>").arg(QLatin1String(k.corpo)));
-        leiaute::ler(*r, doc->Root(), csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-        EXPECT_EQ(x.Servico.CodigoPais, k.pais);
-        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, k.tipo);
-    }
-
-    const auto gerado = [](const char* no) {
-        return talvex::test::rodarGerador(
-            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
-            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
-                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
-                QString::fromUtf8(no),
-            {QStringLiteral("fiscal/nfse/campos_teste.h")});
-    };
-    const auto g = gerado("    Nfse::Numero gives Servico.CodigoPais = 1058  readif Nfse::Numero = \"0\"\n"
-                          "    Nfse::Numero gives Tomador.Endereco.xPais = \"BRASIL\"\n");
-    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
-    const QString h = g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
-    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Servico.CodigoPais = 1058; }}"))) << h.toStdString();
-    EXPECT_TRUE(h.contains(QStringLiteral("{ x.Tomador.Endereco.xPais = QString::fromUtf8(\"BRASIL\"); }}")))
-        << h.toStdString();
-    for (const char* no :
-         {"    raiz2 gives Numero = \"1\"\n", "    Nfse::Numero gives Numero\n",
-          "    Nfse::Numero gives Numero = 1  when obra\n",
-          "    Nfse::Numero gives Numero = \"1\" | digitos\n", "    Nfse::Numero gives Numero = a.b\n"}) {
-        const auto f = gerado(no);
-        EXPECT_NE(f.codigo, 0) << no;
-        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
-    }
-}
-
-// `| diaOuInstante`: a day at midnight or an instant, on the city's clock when it carries no offset; empty or
-// absent, no date; a text that is neither noted, never read as the day it starts with (a JSON note's
-// "2024-03-05 10h" was its day, its hour lost).
-TEST_F(ConversoesDoLeiaute, ADayOrAnInstant) {
-    const auto p = montar<pv::TRUVeNFSeProviderSoftPlan>(QStringLiteral("TRUVeNFSeProviderSoftPlan"),
-                                                         QStringLiteral("nfse"));
-    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("diaOuInstante");
-    TNFSe x;
-    auto r = p->InstanciarLeitorXml(x);
-    r->NFSe = &x;
-    const QTimeZone zona = r->FusoDaCidade();
-    const auto noFuso = [&zona](QDate d, QTime h) {
-        return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
-    };
-    struct Caso {
-        const char* documento;
-        QDateTime lida;
-        bool anotado;
-    };
-    const Caso casos[] = {
-        {"<dataEmissao>2024-03-05</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(0, 0)), false},
-        {"<dataEmissao>2024-03-05T10:20:30</dataEmissao>", noFuso(QDate(2024, 3, 5), QTime(10, 20, 30)),
-         false},
-        {"<dataEmissao>2024-03-05T10:20:30-02:00</dataEmissao>",
-         QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::OffsetFromUTC, -7200), false},
-        {"<dataEmissao/>", QDateTime(), false},
-        {"", QDateTime(), false},
-        {"<dataEmissao>05/03/2024</dataEmissao>", QDateTime(), true},
-        {"<dataEmissao>2024-03-05 10h</dataEmissao>", QDateTime(), true},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.documento);
-        r->LimparErros();
-        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
-        const auto doc =
-            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
-        x.DataEmissao = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-        cv.ler(c, doc->Root(), campos::softplan::Rps::dataEmissao, leiaute::ref(x.DataEmissao));
-        EXPECT_EQ(x.DataEmissao, k.lida);
-        if (k.lida.isValid())
-            EXPECT_EQ(x.DataEmissao.offsetFromUtc(), k.lida.offsetFromUtc());
-        EXPECT_EQ(r->Erros().size(), k.anotado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
-    }
-    EXPECT_ANY_THROW(leiaute::diaOuInstanteDe(QStringLiteral("2024-13-05"), QStringLiteral("Data"), zona));
 }
 
 // A country by its two-letter ISO code (the shared `siglaPais`, Conam's additional fields): written as it,
