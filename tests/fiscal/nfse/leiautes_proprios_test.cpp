@@ -3017,3 +3017,22 @@ TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
                 h.contains(QStringLiteral("todas_[] = {&sn};")))
         << h.toStdString();
 }
+
+// What only the city writes tells its document (`algumComTexto`): any of the fields with a text, blanks
+// aside; none of them, an empty one or no element at all tells nothing.
+TEST(LeiauteProprio, AnyOfTheFieldsWithAText) {
+    namespace f = campos::ipm::NF;
+    const std::pair<const char*, bool> casos[] = {
+        {"<nf><codigo_autenticidade>AB1</codigo_autenticidade></nf>", true},
+        {"<nf><numero_nfse> </numero_nfse><chave_acesso_nfse_nacional/></nf>", false},
+        {"<nf><numero>77</numero></nf>", false},
+    };
+    for (const auto& [xml, esperado] : casos) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(xml));
+        EXPECT_EQ(leiaute::algumComTexto(doc->Root(), {&f::numero_nfse, &f::codigo_autenticidade,
+                                                       &f::chave_acesso_nfse_nacional}),
+                  esperado)
+            << xml;
+    }
+    EXPECT_FALSE(leiaute::algumComTexto(nullptr, {&f::numero_nfse}));
+}
