@@ -2019,4 +2019,10 @@ Ganchos::Leitura digitosNaLarguraDoTipo(const talvex::dfe::Campo& AChave,
     };
 }
 
+bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex::dfe::Campo*> ACampos) {
+    return std::any_of(ACampos.begin(), ACampos.end(), [APai](const talvex::dfe::Campo* c) {
+        return !la::texto(APai, *c).trimmed().isEmpty();
+    });
+}
+
 } // namespace talvex::nfse::leiaute

@@ -840,5 +840,9 @@ Ganchos::ValorLido empresaDoMunicipioLida();
 Ganchos::Leitura digitosNaLarguraDoTipo(const talvex::dfe::Campo& AChave,
                                         std::initializer_list<std::pair<const char*, int>> ALarguras);
 
+// Whether any of the fields ACampos of APai holds a text (blanks aside; a null APai holds none): a document
+// told the city's by what only the city writes in it (its number, its verification code).
+bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex::dfe::Campo*> ACampos);
+
 } // namespace leiaute
 } // namespace talvex::nfse

@@ -325,12 +325,9 @@ namespace {
 // or the national key).
 bool emitidaIpm(NoC raiz) {
     namespace f = ci::NF;
-    const NoC nf = la::filho(TNFSeR_IPM::Documento(raiz), grIpm::nf);
-    for (const Campo* c : {&f::numero_nfse, &f::codigo_autenticidade, &f::cod_verificador_autenticidade,
-                           &f::chave_acesso_nfse_nacional})
-        if (!la::texto(nf, *c).isEmpty())
-            return true;
-    return false;
+    return leiaute::algumComTexto(la::filho(TNFSeR_IPM::Documento(raiz), grIpm::nf),
+                                  {&f::numero_nfse, &f::codigo_autenticidade,
+                                   &f::cod_verificador_autenticidade, &f::chave_acesso_nfse_nacional});
 }
 
 } // namespace
