@@ -612,6 +612,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // "municipioCompletado": a city's IBGE code written as its digits, read with the zeros a city drops inside it
 // put back (fewer than seven digits: the state's two and the rest made five); a code that is no number kept
 // as it came and told (desconhecido).
+// The field hook "situacaoPeloCodigo", only read after the note's situation code: -8 a normal note, -2 a
+// cancelled one, any other code leaving the situation as it was.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
