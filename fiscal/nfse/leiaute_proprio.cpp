@@ -879,6 +879,14 @@ Ganchos fazerComuns() {
     textosApendados(g);
     textosApendadosComBranco(g);
     itensEMunicipios(g);
+    // The note's situation by the code read before it ("situacaoPeloCodigo", only read): -8 a normal note,
+    // -2 a cancelled one; any other code leaves the situation as it was.
+    g.lido("situacaoPeloCodigo", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        if (c.nota.Situacao == -8)
+            c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+        else if (c.nota.Situacao == -2)
+            c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+    });
     g.conversao("diaOuInstante", Ganchos::Escrita(),
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                     r.data() = diaOuInstanteLido(c, pai, f);

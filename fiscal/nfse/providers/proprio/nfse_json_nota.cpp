@@ -221,8 +221,8 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
                 if (static_cast<const TNFSeR_JsonNota*>(c.leitor)->FForma.dataRpsEmissao)
                     c.nota.DataEmissao = r.data();
             });
-        // The situation (its rows read only beside "Cancelamento") of an issued note: -8 a normal note, -2 a
-        // cancelled one with its reason.
+        // The situation code (its rows read only beside "Cancelamento") of an issued note; one that is no
+        // number told, the note kept.
         g.conversao(
             "situacao",
             [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
@@ -236,10 +236,6 @@ const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
                     return;
                 }
                 x.Situacao = t.toInt();
-                if (x.Situacao == -8)
-                    x.SituacaoNfse = TStatusNFSe::snNormal;
-                else if (x.Situacao == -2)
-                    x.SituacaoNfse = TStatusNFSe::snCancelado;
             });
         // Withheld "S" ("SIM"), not withheld "N" ("NAO") or nothing said; another text unknown.
         g.conversao(

@@ -139,14 +139,6 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            // Read, the situation by the code read before it.
-            .lido("situacaoDoCodigo",
-                  [](const Contexto& c, No, const Campo&) {
-                      if (c.nota.Situacao == -8)
-                          c.nota.SituacaoNfse = TStatusNFSe::snNormal;
-                      else if (c.nota.Situacao == -2)
-                          c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-                  })
             .grupo(
                 "declaracao",
                 [](const Contexto& c, const QString& tag) {
@@ -159,13 +151,11 @@ const leiaute::Ganchos& ganchosAgili() {
                         static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
                 });
 
-        // A taker abroad: its address in one element, its state "EX".
-        h.conversao("exterior", leiaute::Ganchos::Escrita(),
-                    [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
-                        c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
-                        r.texto() = la::texto(ex, campo);
-                    })
-            .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
+        // Read, a taker abroad has the state "EX".
+        h.lido("tomadorNoExterior", [](const Contexto& c, No, const Campo&) {
+            c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
+        });
+        h.tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
             // The CNAE written in the city's format; read as it stands.
             .conversao(
                 "cnae",
