@@ -646,6 +646,22 @@ TEST_F(CidadeConam, TheBatchNotesAndTheirSummaries) {
     EXPECT_EQ(b.NumeroNota, "902");
     EXPECT_EQ(b.Situacao, StatusNFSeToStr(TStatusNFSe::snCancelado));
     EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+
+    // A state the city's table does not have: the summary gives it as written, never as a normal note's; the
+    // note is stored normal with the alert naming it.
+    responderCom(
+        QStringLiteral("ConsultarLote"),
+        respostaConam(
+            "CONSULTANOTASPROTOCOLO", "Sdt_consultanotasprotocoloout",
+            QStringLiteral("<XML_Notas><Reg20>") +
+                notaConam("901", "15").replace(QStringLiteral("<SitNf>1"), QStringLiteral("<SitNf>7")) +
+                QStringLiteral("</Reg20></XML_Notas>")));
+    nfse->ConsultarLoteRps(QStringLiteral("PRT-55"), QStringLiteral("1"));
+    TNFSeConsultaLoteRpsResponse& d = nfse->WebService().ConsultaLoteRps();
+    ASSERT_EQ(d.Resumos().Count(), 1);
+    EXPECT_EQ(d.Resumos()[0]->Situacao, "7");
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_TRUE(n.Alertas().contains(QLatin1String("SitNf"))) << n.Alertas().toStdString();
 }
 
 // A link answer that gives none is an error: the city's refusal with its reason, a refusal without one, a

@@ -52,13 +52,6 @@ QString emReg20(const QByteArray& itens) {
     return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
-// A summary's note state by the note's table: a state it does not know, normal (the stored note alerts it).
-TStatusNFSe situacaoConam(const QString& ASituacao) {
-    bool ok = false;
-    const auto s = cc::nota::codigos::situacao.lido<TStatusNFSe>(ok, ASituacao);
-    return ok ? s : TStatusNFSe::snNormal;
-}
-
 QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
@@ -511,10 +504,6 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacao
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g;
     g.documento = [](No n) { return emReg20(n->OuterXmlComEscopo()); };
-    // The note's state as the stored note gives it.
-    g.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
-        s.Situacao = StatusNFSeToStr(situacaoConam(la::texto(n, cc::Nfse::SitNf)));
-    };
     LerRespostaPropria(R, cc::respostas::consultaLote, g);
 }
 
