@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
@@ -30,7 +31,7 @@ namespace {
 
 using T = TRUVeTipoCampo;
 // The city's groups (campos_elotech.campos).
-using namespace campos::elotech;
+namespace elo = campos::elotech;
 
 // An item's deduction data in the INI form, written and read alike.
 const ini::Campos<TDadosDeducao>& camposDadosDeducao() {
@@ -52,6 +53,25 @@ QString secaoDeducao(int indice) {
     return ini::secaoNumerada("DadosDeducao", indice + 1, 3);
 }
 
+// The names of the city's layouts: the deduction's kind by the provider's table, the recipient's document
+// as the writer's CPF/CNPJ group, the national codes.
+const leiaute::Ganchos& ganchosEloTech() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.codigos("tipoDeducao", &IRUVeNFSeXProvider::TipoDeducaoToStr,
+                  &IRUVeNFSeXProvider::StrToTipoDeducao);
+        r.codigoEscrito("naoNif", &NaoNIFToStr).codigoEscrito("cstPisCofins", &CSTToStr);
+        r.grupo(
+            "cpfCnpjDestinatario",
+            [](const leiaute::Contexto& c, const QString&) {
+                return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
+            },
+            [](const leiaute::Contexto&, const TRUVeXmlNode*) {});
+        return r;
+    }();
+    return g;
+}
+
 } // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
@@ -63,75 +83,20 @@ TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarInfDeclaracaoPrestacaoServico() {
     return n;
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Elotech203::GerarDest(TDadosdaPessoa& d) {
-    GrupoWriter g(*this, QLatin1String(dest::nome));
-    if (!d.CNPJCPF.isEmpty())
-        g.anexar(GerarCpfCnpj(d.CNPJCPF));
-    if (!d.NIF.isEmpty())
-        g.campo(dest::NIF, d.NIF, 1);
-    else
-        g.campo(dest::cNaoNif, NaoNIFToStr(d.cNaoNIF), 1);
-    g.campo(dest::XNome, d.xNome, 1);
-    g.campo(dest::fone, d.fone, 0);
-    g.campo(dest::email, d.email, 0);
-    g.campo(dest::end, d.ender.xLgr, 0);
-    return g.fechar();
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Elotech203::GerarDest(TDadosdaPessoa&) {
+    return leiaute::escrever(*this, elo::leiautes::destinatario, *NFSe, ganchosEloTech());
 }
 
 // The family's values with four-decimal rates, then the federal CST of PIS and COFINS.
 TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarValores() {
     No g = TNFSeW_ABRASFv2::GerarValores();
-    const QString cst = CSTToStr(NFSe->Servico.Valores.tribFed.CST);
-    if (g && !cst.isEmpty())
-        g->AppendChild(talvex::dfe::escreverCampo(*this, kCSTPisCofins, cst, 0));
+    if (g)
+        leiaute::escreverEm(*this, elo::leiautes::valores, *NFSe, ganchosEloTech(), *g);
     return g;
 }
 
-// Written also without items (empty); more than the city's ten are all written, with one alert.
 TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarListaItensServico() {
-    GrupoWriter g(*this, QLatin1String(kListaItensServico));
-    g.anexar(GerarItemServico());
-    const int n = NFSe->Servico.ItemServico.Count();
-    if (n > kMaxItens)
-        wAlerta(
-            QStringLiteral("#54"), QLatin1String(item::nome), QString(),
-            QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(kMaxItens));
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv2::Nos TNFSeW_Elotech203::GerarItemServico() {
-    Nos r;
-    IRUVeNFSeXProvider& p = Provider();
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter g(*this, QLatin1String(item::nome));
-        g.campo(item::ItemListaServico,
-                AjustarCodigoItemServico(it.ItemListaServico, FormatoItemListaServico));
-        g.campo(item::CodigoCnae, SomenteDigitos(it.CodigoCnae));
-        g.campo(item::Descricao, ComQuebras(it.Descricao));
-        g.campo(item::Tributavel, p.SimNaoToStr(it.Tributavel));
-        g.campo(item::Quantidade, it.Quantidade);
-        g.campo(item::ValorUnitario, it.ValorUnitario);
-        g.campo(item::ValorDesconto, it.DescontoIncondicionado);
-        g.campo(item::ValorLiquido, it.ValorTotal);
-        if (it.DadosDeducao.TipoDeducao != TTipoDeducao::tdNenhum)
-            g.anexar(GerarDadosDeducao(it.DadosDeducao));
-        r.push_back(g.fechar());
-    }
-    return r;
-}
-
-TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarDadosDeducao(const TDadosDeducao& d) {
-    GrupoWriter g(*this, QLatin1String(deducao::nome));
-    g.campo(deducao::TipoDeducao, Provider().TipoDeducaoToStr(d.TipoDeducao));
-    const QString doc = SomenteDigitos(d.CpfCnpj);
-    g.campo(doc.size() > 11 ? deducao::Cnpj : deducao::Cpf, doc);
-    g.campo(deducao::NumeroNotaFiscalReferencia, d.NumeroNotaFiscalReferencia);
-    g.campo(deducao::ValorTotalNotaFiscal, d.ValorTotalNotaFiscal);
-    g.campo(deducao::PercentualADeduzir, d.PercentualADeduzir);
-    g.campo(deducao::ValorADeduzir, d.ValorADeduzir);
-    return g.fechar();
+    return leiaute::escrever(*this, elo::leiautes::itens, *NFSe, ganchosEloTech());
 }
 
 void TNFSeW_Elotech203::GerarIniDadosDeducao(TCustomIniFile& AINIRec, TItemServicoCollectionItem& it, int i) {
@@ -180,46 +145,46 @@ bool TNFSeR_EloTech203::LerIni() {
 
 void TNFSeR_EloTech203::LerListaServicos(No ANode) {
     namespace la = leitura_abrasf;
-    if (const No l = la::filho(la::filho(ANode, campos::abrasf2::Servico::grupo), kListaItensServico))
+    if (const No l = la::filho(la::filho(ANode, campos::abrasf2::Servico::grupo), elo::kListaItensServico))
         LerItemListaServicos(l);
 }
 
 void TNFSeR_EloTech203::LerItemListaServicos(No ANode) {
     namespace la = leitura_abrasf;
     IRUVeNFSeXProvider& p = Provider();
-    for (const No e : talvex::dfe::filhosQualquerNs(ANode, QLatin1String(item::nome))) {
+    for (const No e : talvex::dfe::filhosQualquerNs(ANode, QLatin1String(elo::item::nome))) {
         TItemServicoCollectionItem* it = NFSe->Servico.ItemServico.New();
-        it->ItemListaServico = CompletarItemListaServico(la::texto(e, item::ItemListaServico));
+        it->ItemListaServico = CompletarItemListaServico(la::texto(e, elo::item::ItemListaServico));
         it->xItemListaServico = BuscarDescricaoServico(it->ItemListaServico);
-        it->CodigoCnae = la::texto(e, item::CodigoCnae);
-        it->Descricao = SemQuebras(la::texto(e, item::Descricao));
+        it->CodigoCnae = la::texto(e, elo::item::CodigoCnae);
+        it->Descricao = SemQuebras(la::texto(e, elo::item::Descricao));
         it->Tributavel = la::codigo(
-            e, item::Tributavel, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); },
+            e, elo::item::Tributavel, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); },
             it->Tributavel);
-        it->Quantidade = la::decimal(e, item::Quantidade);
-        it->ValorUnitario = la::decimal(e, item::ValorUnitario);
-        it->DescontoIncondicionado = la::decimal(e, item::ValorDesconto);
-        it->ValorTotal = la::decimal(e, item::ValorLiquido);
+        it->Quantidade = la::decimal(e, elo::item::Quantidade);
+        it->ValorUnitario = la::decimal(e, elo::item::ValorUnitario);
+        it->DescontoIncondicionado = la::decimal(e, elo::item::ValorDesconto);
+        it->ValorTotal = la::decimal(e, elo::item::ValorLiquido);
         LerDadosDeducao(e, it->DadosDeducao);
     }
 }
 
 void TNFSeR_EloTech203::LerDadosDeducao(No e, TDadosDeducao& d) {
     namespace la = leitura_abrasf;
-    const No g = la::filho(e, deducao::nome);
+    const No g = la::filho(e, elo::deducao::nome);
     if (!g)
         return;
     IRUVeNFSeXProvider& p = Provider();
     d.TipoDeducao = la::codigo(
-        g, deducao::TipoDeducao, [&p](bool& ok, const QString& t) { return p.StrToTipoDeducao(ok, t); },
+        g, elo::deducao::TipoDeducao, [&p](bool& ok, const QString& t) { return p.StrToTipoDeducao(ok, t); },
         d.TipoDeducao);
-    d.CpfCnpj = la::texto(g, deducao::Cnpj);
+    d.CpfCnpj = la::texto(g, elo::deducao::Cnpj);
     if (d.CpfCnpj.isEmpty())
-        d.CpfCnpj = la::texto(g, deducao::Cpf);
-    d.NumeroNotaFiscalReferencia = la::texto(g, deducao::NumeroNotaFiscalReferencia);
-    d.ValorTotalNotaFiscal = la::decimal(g, deducao::ValorTotalNotaFiscal);
-    d.PercentualADeduzir = la::decimal(g, deducao::PercentualADeduzir);
-    d.ValorADeduzir = la::decimal(g, deducao::ValorADeduzir);
+        d.CpfCnpj = la::texto(g, elo::deducao::Cpf);
+    d.NumeroNotaFiscalReferencia = la::texto(g, elo::deducao::NumeroNotaFiscalReferencia);
+    d.ValorTotalNotaFiscal = la::decimal(g, elo::deducao::ValorTotalNotaFiscal);
+    d.PercentualADeduzir = la::decimal(g, elo::deducao::PercentualADeduzir);
+    d.ValorADeduzir = la::decimal(g, elo::deducao::ValorADeduzir);
 }
 
 void TNFSeR_EloTech203::LerValores(No ANode) {
@@ -229,7 +194,7 @@ void TNFSeR_EloTech203::LerValores(No ANode) {
     if (!g)
         return;
     NFSe->Servico.Valores.tribFed.CST = la::codigo(
-        g, kCSTPisCofins, [](bool& ok, const QString& t) { return StrToCST(ok, t); },
+        g, elo::kCSTPisCofins, [](bool& ok, const QString& t) { return StrToCST(ok, t); },
         NFSe->Servico.Valores.tribFed.CST);
 }
 
@@ -406,7 +371,7 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeR
 
 void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRetorno(R, [&](No raiz) {
-        const No retorno = filho(raiz, kTcRetCancelamento);
+        const No retorno = filho(raiz, elo::kTcRetCancelamento);
         if (!retorno) {
             AdicionarErro(R, QStringLiteral("X209"),
                           QStringLiteral("Retorno do Cancelamento não encontrado."));
