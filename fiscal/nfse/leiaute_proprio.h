@@ -654,14 +654,11 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // "municipioCompletado": a city's IBGE code written as its digits, read with the zeros a city drops inside it
 // put back (fewer than seven digits: the state's two and the rest made five); a code that is no number kept
 // as it came and told (desconhecido).
-<<<<<<< HEAD
 // The conversion "siglaPais": a country (a whole-number member) written as its two-letter ISO code, read back
 // by it (blanks aside); an empty element keeps the member, a code the table does not know is told
 // (codigoDesconhecido: an alert in a note the city issued, a failure in an RPS).
-=======
 // The field hook "situacaoPeloCodigo", only read after the note's situation code: -8 a normal note, -2 a
 // cancelled one, any other code leaving the situation as it was.
->>>>>>> s30-json-agili-softplan
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
