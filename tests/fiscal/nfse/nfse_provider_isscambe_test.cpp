@@ -139,6 +139,8 @@ TEST_F(CidadeCambe, TheNotesFlagsByTheirCodesAnUnknownOneAnAlert) {
          TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao, "ISSRetido: 'sim'"},
         {"<statusNFSe>NORMAL</statusNFSe>", "<statusNFSe>SUBSTITUIDA</statusNFSe>", TStatusNFSe::snNormal,
          TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao, "statusNFSe: 'SUBSTITUIDA'"},
+        {"<mesCompetencia>03</mesCompetencia>", "<mesCompetencia>13</mesCompetencia>", TStatusNFSe::snNormal,
+         TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao, "mesCompetencia: '2024/13' não é um mês"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.para);
@@ -251,6 +253,10 @@ TEST_F(CidadeCambe, TheEmissionAgainstTheCitysAnswers) {
         EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
         EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
         EXPECT_EQ(r.Alertas().Count(), k.alertas) << textos(r.Alertas());
+        if (k.alertas)
+            EXPECT_NE(textos(r.Alertas()).find("NFS-e 901: mesCompetencia: '2024/13' não é um mês válido"),
+                      std::string::npos)
+                << textos(r.Alertas());
         ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
         EXPECT_EQ(n.NFSe().Numero, k.armazenada ? "901" : "");
         if (k.armazenada) {

@@ -21,17 +21,23 @@ namespace {
 namespace ccambe = campos::isscambe;
 namespace notaCambe = campos::isscambe::GrupoNota;
 
-// The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
-QDateTime competencia(No id, bool& ok) {
+// The competence of the city's note, its year and month in two elements, on the workstation's clock: none
+// when both are empty; a year of four digits and a month of it, else none and the reader's alert (the note
+// is kept without one).
+QDateTime competencia(const Contexto& c, No id) {
     const QString ano = la::texto(id, ccambe::anoCompetencia).trimmed();
     const QString mes = la::texto(id, ccambe::mesCompetencia).trimmed();
-    ok = true;
     if (ano.isEmpty() && mes.isEmpty())
         return QDateTime();
     bool a = false, m = false;
     const QDate d(ano.toInt(&a), mes.toInt(&m), 1);
-    ok = a && m && ano.size() == 4 && d.isValid();
-    return ok ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    if (a && m && ano.size() == 4 && d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    leiaute::desconhecido(c, ccambe::mesCompetencia.tagTexto(),
+                          QStringLiteral("'%1/%2' não é um mês válido; a nota foi guardada sem competência. "
+                                         "Confira-a no portal da prefeitura.")
+                              .arg(ano, mes));
+    return QDateTime();
 }
 
 // The path of the city's note: "DadosNFSe", alone or under the answer's list.
@@ -97,8 +103,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
                 leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
         });
         h.lido("competenciaNota", [](const Contexto& c, No id, const Campo&) {
-            bool ok = false;
-            c.nota.Competencia = competencia(id, ok);
+            c.nota.Competencia = competencia(c, id);
             c.nota.dhRecebimento = QDateTime::currentDateTime();
         });
         h.lido("servicoDescrito", [](const Contexto& c, No, const Campo&) {
@@ -212,36 +217,6 @@ void TRUVeNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
     // The city's writer writes an empty element short.
     R.ArquivoEnvio =
         pedido::escrever(ccambe::pedidos::consultaFaixa, pedido::Fonte(R, *this), g, pedido::curta());
-}
-
-namespace {
-namespace respCambe = ccambe::respostas;
-} // namespace
-
-void TRUVeNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& R,
-                                            const respostaPropria::Resposta& AResposta) {
-    respostaPropria::Ganchos g;
-    // A competence that is no month: the note is kept without one, and the user told.
-    g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal&, No dados) {
-        const No id = la::filho(nfseDe(dados), notaCambe::identificacaoNFSe.tag);
-        bool ok = false;
-        competencia(id, ok);
-        if (!ok)
-            R.Alertas().New()->Descricao =
-                QStringLiteral("A competência da NFS-e %1 ('%2/%3') não é um mês válido; a nota foi "
-                               "guardada sem competência. Confira-a no portal da prefeitura.")
-                    .arg(la::texto(id, ccambe::numero), la::texto(id, ccambe::anoCompetencia),
-                         la::texto(id, ccambe::mesCompetencia));
-    };
-    LerRespostaPropria(R, AResposta, g);
-}
-
-void TRUVeNFSeProviderISSCambe::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerResposta(R, respCambe::emite);
-}
-
-void TRUVeNFSeProviderISSCambe::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    LerResposta(R, respCambe::consultaFaixa);
 }
 
 } // namespace providers
