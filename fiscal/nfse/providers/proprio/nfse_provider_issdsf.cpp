@@ -282,16 +282,6 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
                 issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
             return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
         });
-        // A code written from its member and read by the reader, which tells one it does not know.
-        using Lido = void (TNFSeR_ISSDSF::*)(No_);
-        const auto lidoPeloLeitor = [&h, leitor](const char* nome, auto escrito, Lido lido) {
-            h.conversao(nome, escrito, [leitor, lido](const Contexto& c, No_ pai, const Campo&, const Ref&) {
-                (leitor(c).*lido)(pai);
-            });
-        };
-        lidoPeloLeitor(
-            "cidadeTomador", [](const Contexto&, const Ref& r) { return leiaute::tomDoIbge(r.texto()); },
-            &TNFSeR_ISSDSF::LerCidadeTomador);
         // The RPS's situation and how its ISS is collected, in any case; another text, the empty one
         // included, keeps the note's value and says so in the table's words.
         h.tabelaTolerante<TStatusRPS>("situacaoRps", cd::codigos::situacao, "o RPS");
@@ -373,22 +363,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
     leiaute::ler(*this, no, cd::leiautes::totaisNota, x, g);
     return true;
-}
-
-void TNFSeR_ISSDSF::LerCidadeTomador(No no) {
-    TEndereco& e = NFSe->Tomador.Endereco;
-    const QString tom = la::texto(no, cd::Rps::CidadeTomador);
-    // An RPS names the taker's city from the table even without its code; a note, only by the code it gives.
-    if (tom.isEmpty() && NFSe->tpXML == TtpXML::txmlNFSe)
-        return;
-    if (!tom.isEmpty())
-        e.CodigoMunicipio = TraduzirTOMParaIBGE(tom);
-    bool ok = false;
-    const int codigo = e.CodigoMunicipio.toInt(&ok);
-    QString uf;
-    BuscarUFNomeMunicipio(ok ? codigo : 0, uf, e.xMunicipio);
-    if (e.UF.isEmpty())
-        e.UF = uf;
 }
 
 bool TNFSeR_ISSDSF::LerXmlRps(No no) {
