@@ -1315,7 +1315,7 @@ TEST(RespostaPropria, AValueOfOneStateAndTheTextOfAMissingOne) {
           "Leitura::dataBrasileira, \"Cancelamento().DataHora\", nullptr, true, false, nullptr, nullptr, "
           "nullptr, \"E\", \"C\"}"})
         EXPECT_TRUE(g.h.contains(QString::fromUtf8(linha))) << linha << "\n" << g.h.toStdString();
-    for (const char* linha :
-         {"  Data = D | brasileira else \"x\"\n", "  Link = L else x\n", "  Link = L when E = C\n"})
+    for (const char* linha : {"  Data = D | brasileira else \"x\"\n", "  Link = L else x\n",
+                              "  Link = L when E = C\n", "  Link = L@href\n"})
         EXPECT_NE(gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha)).codigo, 0) << linha;
 }

@@ -23,7 +23,6 @@ namespace {
 namespace csi = campos::siappa;
 
 namespace grSi = campos::siappa::Grupo;
-namespace retSi = campos::siappa::Retorno;
 const char* const kRaizRps = grSi::RaizRps.tag;
 const char* const kRaizNota = grSi::RaizNota.tag;
 const char* const kRaizConsulta = grSi::RaizConsulta.tag;
