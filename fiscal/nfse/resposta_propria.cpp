@@ -633,6 +633,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
                                             TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
         const rs::Valor& v = AValores[i];
+        if (v.seCaminho &&
+            talvex::dfe::textoDe(rs::caminho(ANo, v.seCaminho)) != QString::fromUtf8(v.seTexto).trimmed())
+            continue;
         if (v.leitura == rs::Leitura::dataEHora) {
             // A date and its time in two elements, "A+B".
             const QByteArray partes(v.caminho);

@@ -88,6 +88,9 @@ struct Valor {
     // The text a text member takes when the element is present, whatever it holds (`gives "TEXT"`): what
     // the answer says by giving the element at all.
     const char* dado = nullptr;
+    // Read only while the element at `seCaminho` holds `seTexto`, blanks aside (`if P = "TEXT"`).
+    const char* seCaminho = nullptr;
+    const char* seTexto = nullptr;
 };
 
 // The word after AMarca in ATexto: what follows the mark, blanks around it off, up to its first blank; none

@@ -1248,3 +1248,28 @@ TEST(RespostaPropria, AValueDescribedByATableOfWords) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// A value read only while another element of the answer holds a text (`if P = "TEXT"`, a cancelled note's
+// day and reason): its condition after the row's other members, their defaults filled in; a malformed one
+// stops the build naming its line.
+TEST(RespostaPropria, AValueReadOnlyWhileAnElementHoldsAText) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a TNFSeConsultaNFSeporRpsResponse\n"
+                          "  Cancelamento().DataHora = data_canc | brasileira strict  if cancelada = \"S\"\n"
+                          "  Cancelamento().Motivo = motivo_canc  if nf/cancelada = \"S\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    for (const char* e :
+         {"\"data_canc\", ::talvex::nfse::respostaPropria::Leitura::dataBrasileira, "
+          "\"Cancelamento().DataHora\", nullptr, true, false, nullptr, nullptr, \"cancelada\", "
+          "\"S\"}",
+          "\"motivo_canc\", ::talvex::nfse::respostaPropria::Leitura::texto, "
+          "\"Cancelamento().Motivo\", nullptr, false, false, nullptr, nullptr, \"nf/cancelada\", "
+          "\"S\"}"})
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+    for (const char* linha : {"  Protocolo = p  if c\n", "  Protocolo = p  if c = S\n",
+                              "  Protocolo = p  if c = \"S\" x\n", "  Protocolo = p  if a b = \"S\"\n"}) {
+        const RespostaGerada f = gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha));
+        EXPECT_NE(f.codigo, 0) << linha;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
+    }
+}

@@ -374,18 +374,9 @@ void TRUVeNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     // A cancelled note gives its day and motive to the query's cancellation.
     respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        if (la::texto(raiz, csw::cancelada) != QLatin1String("S"))
-            return;
-        QDateTime d;
-        const QString dia = la::texto(raiz, csw::data_canc).trimmed();
-        if (la::dataBrasileira(dia, FusoDaCidade(), d))
-            R.Cancelamento().DataHora = d;
-        else if (!dia.isEmpty())
-            R.Alertas().New()->Descricao =
-                QStringLiteral("Conteúdo inválido em data_canc: '%1' não é uma data; o valor não foi lido.")
-                    .arg(dia);
-        R.Cancelamento().Motivo = la::texto(raiz, csw::motivo_canc);
+    g.depois = [this](TNFSeWebserviceResponse& r, No raiz) {
+        const respostaPropria::Resposta& c = csw::respostas::cancelada;
+        LerValoresResposta(r, raiz, c.valores, c.nValores, nullptr);
     };
     LerRespostaPropria(R, csw::respostas::nota, g);
 }
