@@ -606,6 +606,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // (AjustarCodigoItemServico by FormatoItemListaServico), read as the city gives it.
 // The conversion "apendado": a text written as it is, read appended to what the rows before it read (a value
 // the city splits over elements, an area code and its number).
+// The conversion "semQuebrasSeDado": a free text written as it is, read without the city's line breaks only
+// when its element holds a text (absent or empty, the member keeps what a row before it read).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -2935,3 +2935,28 @@ TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
     }
 }
+
+// `| semQuebrasSeDado`: a free text read without the city's line breaks only when its element holds one (EL's
+// observation nested in its own element); an absent or empty element keeps what the rows before it read.
+TEST_F(ConversoesDoLeiaute, AFreeTextReadOnlyWhenItsElementHoldsOne) {
+    namespace csw = campos::sigissweb;
+    const auto p =
+        montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("semQuebrasSeDado");
+    const std::pair<const char*, const char*> casos[] = {
+        {"<descricao>Da|prefeitura</descricao>", "Da\r\nprefeitura"},
+        {"<descricao> </descricao>", "antes"},
+        {"<outro>1</outro>", "antes"},
+    };
+    for (const auto& [corpo, lido] : casos) {
+        TNFSe x;
+        x.OutrasInformacoes = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+        cv.ler(c, doc->Root(), csw::descricao, leiaute::ref(x.OutrasInformacoes));
+        EXPECT_EQ(x.OutrasInformacoes, QString::fromUtf8(lido)) << corpo;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(x.OutrasInformacoes)), QString::fromUtf8(lido));
+    }
+}
