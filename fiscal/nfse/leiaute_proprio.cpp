@@ -763,6 +763,18 @@ void siglasDePais(Ganchos& g) {
         });
 }
 
+// A free text a second element gives only when it has one ("semQuebrasSeDado": written as it is, read
+// without the city's line breaks only when its element holds a text, absent or empty keeping what a row
+// before it read): a text the city nests inside the element of the first.
+void textosSemQuebrasSeDados(Ganchos& g) {
+    g.conversao(
+        "semQuebrasSeDado", [](const Contexto&, const Ref& r) { return r.texto(); },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            if (const QString t = la::texto(pai, f); !t.isEmpty())
+                r.texto() = semQuebras(c, t);
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -892,6 +904,7 @@ Ganchos fazerComuns() {
                     r.data() = diaOuInstanteLido(c, pai, f);
                 });
     siglasDePais(g);
+    textosSemQuebrasSeDados(g);
     return g;
 }
 

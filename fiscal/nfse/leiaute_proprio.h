@@ -659,6 +659,8 @@ template <class E> Ganchos& Ganchos::presenca(const char* ANome, E APresente, E 
 // (codigoDesconhecido: an alert in a note the city issued, a failure in an RPS).
 // The field hook "situacaoPeloCodigo", only read after the note's situation code: -8 a normal note, -2 a
 // cancelled one, any other code leaving the situation as it was.
+// The conversion "semQuebrasSeDado": a free text written as it is, read without the city's line breaks only
+// when its element holds a text (absent or empty, the member keeps what a row before it read).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

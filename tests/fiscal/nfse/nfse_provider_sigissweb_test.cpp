@@ -514,6 +514,16 @@ TEST_F(CidadeSigISSWeb, TheQueryByRps) {
     EXPECT_EQ(r.Cancelamento().DataHora.date(), QDate(2024, 3, 7));
     EXPECT_EQ(r.Cancelamento().Motivo, QStringLiteral("Erro de digitação"));
 
+    // A note that is not cancelled gives no cancellation, whatever its elements hold.
+    responderCom(
+        QStringLiteral("ConsultarNFSePorRps"),
+        notaComSw(QString::fromStdString(cancelada), QStringLiteral("cancelada"), QStringLiteral("N")), 200,
+        "text/xml; charset=utf-8");
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A1"), QString());
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_FALSE(r.Cancelamento().DataHora.isValid());
+    EXPECT_EQ(r.Cancelamento().Motivo, QString());
+
     // A cancellation day that is no date is said, never dropped in silence; the note is still stored.
     responderCom(QStringLiteral("ConsultarNFSePorRps"),
                  notaComSw(QString::fromStdString(cancelada), QStringLiteral("data_canc"),

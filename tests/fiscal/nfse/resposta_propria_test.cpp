@@ -1319,3 +1319,28 @@ TEST(RespostaPropria, AValueOfOneStateAndTheTextOfAMissingOne) {
                               "  Link = L when E = C\n", "  Link = L@href\n"})
         EXPECT_NE(gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha)).codigo, 0) << linha;
 }
+
+// A value read only while another element of the answer holds a text (`when P = "TEXT"`, a cancelled note's
+// day and reason), the element a level below where the values stand too; a malformed one stops the build
+// naming its line.
+TEST(RespostaPropria, AValueReadOnlyWhileAnElementHoldsAText) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a TNFSeConsultaNFSeporRpsResponse\n"
+                          "  Cancelamento().DataHora = data_canc | brasileira strict  when cancelada = \"S\"\n"
+                          "  Cancelamento().Motivo = motivo_canc  when nf/cancelada = \"S\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    for (const char* e :
+         {"\"data_canc\", ::talvex::nfse::respostaPropria::Leitura::dataBrasileira, "
+          "\"Cancelamento().DataHora\", nullptr, true, false, nullptr, nullptr, nullptr, \"cancelada\", "
+          "\"S\"}",
+          "\"motivo_canc\", ::talvex::nfse::respostaPropria::Leitura::texto, "
+          "\"Cancelamento().Motivo\", nullptr, false, false, nullptr, nullptr, nullptr, \"nf/cancelada\", "
+          "\"S\"}"})
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+    for (const char* linha : {"  Protocolo = p  when c\n", "  Protocolo = p  when c = S\n",
+                              "  Protocolo = p  when c = \"S\" x\n", "  Protocolo = p  when a b = \"S\"\n"}) {
+        const RespostaGerada f = gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha));
+        EXPECT_NE(f.codigo, 0) << linha;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
+    }
+}

@@ -85,12 +85,6 @@ struct GanchosEL {
         // table told, the situation kept).
         h.codigoEscrito<TStatusRPS>("status", &IRUVeNFSeXProvider::StatusRPSToStr)
             .codigosDaNota<TStatusNFSe>("situacao", StatusNFSeToStr, StrToStatusNFSe);
-        h.conversao(
-            "aninhada", [](const lt::Contexto&, const lt::Ref& r) { return r.texto(); },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
-                if (const QString t = la::texto(pai, campo); !t.isEmpty())
-                    r.texto() = lt::semQuebras(c, t);
-            });
         return h;
     }
 };

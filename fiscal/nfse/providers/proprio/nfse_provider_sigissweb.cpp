@@ -201,7 +201,6 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
                              : TnfseNaturezaOperacao::no1;
     v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     x.ValoresNfse.ValorLiquidoNfse = v.ValorServicos;
@@ -210,17 +209,14 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
 }
 
 bool TNFSeR_SigISSWeb::LerXmlRps(No N) {
-    if (!N)
-        return true;
-    TNFSe& x = *NFSe;
-    // The taker abroad only when the document says so (its flag's row); else by its document.
-    TIdentificacao& t = x.Tomador.IdentificacaoTomador;
-    t.Tipo = TTipoPessoa::tpPF;
-    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-    if (t.Tipo != TTipoPessoa::tpPJforaPais)
-        t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
-    TValores& v = x.Servico.Valores;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (N) {
+        // The taker abroad only when the document says so (its flag's row); else by its document.
+        TIdentificacao& t = NFSe->Tomador.IdentificacaoTomador;
+        t.Tipo = TTipoPessoa::tpPF;
+        leiaute::ler(*this, N, csw::leiautes::notafiscal, *NFSe, TNFSeW_SigISSWeb::Ganchos());
+        if (t.Tipo != TTipoPessoa::tpPJforaPais)
+            t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
+    }
     return true;
 }
 
@@ -374,18 +370,9 @@ void TRUVeNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     // A cancelled note gives its day and motive to the query's cancellation.
     respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        if (la::texto(raiz, csw::cancelada) != QLatin1String("S"))
-            return;
-        QDateTime d;
-        const QString dia = la::texto(raiz, csw::data_canc).trimmed();
-        if (la::dataBrasileira(dia, FusoDaCidade(), d))
-            R.Cancelamento().DataHora = d;
-        else if (!dia.isEmpty())
-            R.Alertas().New()->Descricao =
-                QStringLiteral("Conteúdo inválido em data_canc: '%1' não é uma data; o valor não foi lido.")
-                    .arg(dia);
-        R.Cancelamento().Motivo = la::texto(raiz, csw::motivo_canc);
+    g.depois = [this](TNFSeWebserviceResponse& r, No raiz) {
+        const respostaPropria::Resposta& c = csw::respostas::cancelada;
+        LerValoresResposta(r, raiz, c.valores, c.nValores, nullptr);
     };
     LerRespostaPropria(R, csw::respostas::nota, g);
 }
