@@ -186,11 +186,15 @@ const leiaute::Ganchos& ganchosAgili() {
                             QStringLiteral("'%1' não é o código de um município").arg(t));
                     *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = codigo;
                 })
+            // The service item written as the city's number, never read; read, the city's item in the
+            // program's form.
             .conversao(
                 "itemLei116", [](const Contexto&, const leiaute::Ref& r) { return itemDaCidade(r.texto()); },
-                [](const Contexto& c, No si, const Campo& campo, const leiaute::Ref&) {
-                    itemAgili(c).ItemListaServico = itemDoPrograma(la::texto(si, campo));
-                });
+                [](const Contexto&, No, const Campo&, const leiaute::Ref&) {})
+            .conversao("itemDoPrograma", leiaute::Ganchos::Escrita(),
+                       [](const Contexto&, No si, const Campo& campo, const leiaute::Ref& r) {
+                           r.texto() = itemDoPrograma(la::texto(si, campo));
+                       });
         // Read: the RPS's id, and the ISS withheld the note's own when the document says whether it is.
         h.lido("idDoRps", [](const Contexto& c, No, const Campo&) {
              c.nota.InfID.ID = onlyDigits(c.nota.IdentificacaoRps.Numero) + c.nota.IdentificacaoRps.Serie;
@@ -228,7 +232,6 @@ bool TNFSeR_Agili::LerXml() {
     return LerPeloTipo(tipo, [this](No raiz) {
         if (tpXML == TtpXML::txmlNFSe) {
             leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
-            CompletarCidade(NFSe->Prestador.Endereco);
             LerCampoLink();
         } else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
             LerDeclaracao(d);
@@ -246,20 +249,14 @@ bool TNFSeR_Agili::LerXml() {
 void TNFSeR_Agili::LerDeclaracao(No d) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, d, ca::leiautes::declaracao, x, ganchosAgili());
-    CompletarCidade(x.Tomador.Endereco);
-    // What the note holds beyond the elements: the codes of the last service.
+    // A partner's CNPJ with the zeros some answers drop (its document read by the choice group's hook).
     TItemServicoCollection& itens = x.Servico.ItemServico;
-    // A partner's CNPJ with the zeros some answers drop.
     for (int i = 0; i < itens.Count(); ++i) {
         QString& doc = itens[i]->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
         doc = doc.trimmed();
         if (doc.size() > 11)
             doc = doc.rightJustified(14, QLatin1Char('0'));
     }
-    const bool comItens = itens.Count() > 0;
-    x.Servico.CodigoCnae = comItens ? itens[itens.Count() - 1]->CodigoCnae : QString();
-    x.Servico.ItemListaServico = comItens ? itens[itens.Count() - 1]->ItemListaServico : QString();
-    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
 }
 
 bool TNFSeR_Agili::LerIni() {
