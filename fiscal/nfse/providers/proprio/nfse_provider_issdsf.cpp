@@ -70,10 +70,6 @@ QDateTime emissao(const TNFSe& n) {
     return n.DataEmissao.isValid() ? n.DataEmissao : n.DataEmissaoRps;
 }
 
-bool ehSim(const QString& s, const char* sim) {
-    return s.compare(QLatin1String(sim), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 namespace issdsf {
@@ -219,16 +215,17 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         };
         tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
         tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
-        // The city's codes of a note that say more than its service's operation and taxation.
-        h.lido("codigosDaCidade", [](const Contexto& c, No_ pai, const Campo&) {
+        // What the city's codes of a note say beyond its service's operation and taxation, read before.
+        h.lido("codigosDaCidade", [](const Contexto& c, No_, const Campo&) {
             TNFSe& x = c.nota;
-            const QString operacao = la::texto(pai, cd::Rps::Operacao),
-                          tributacao = la::texto(pai, cd::Rps::Tributacao);
-            x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            if (ehSim(tributacao, "K"))
+            const TTributacao t = x.Servico.Tributacao;
+            x.DeducaoMateriais = x.Servico.Operacao == TOperacao::toComDeducaoMateriais ? TnfseSimNao::snSim
+                                                                                        : TnfseSimNao::snNao;
+            if (t == TTributacao::ttExigibilidadeSusp)
                 x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
-            x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+            x.OptanteSimplesNacional =
+                t == TTributacao::ttTributavelSN ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            x.RegimeEspecialTributacao = t == TTributacao::ttMEI
                                              ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
                                              : TnfseRegimeEspecialTributacao::retNenhum;
         });
