@@ -18,7 +18,6 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <optional>
 #include <utility>
 
 namespace talvex::nfse {
@@ -181,37 +180,32 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
         textual(
             "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, igual);
-        // A code through the conversions given; one they do not know keeps the member, or is the default.
+        // The service's operation and taxation, read as codes are (an unknown one told, the member kept).
+        h.codigos<TOperacao>("operacao", OperacaoToStr, StrToOperacao)
+            .codigos<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr,
+                                  &IRUVeNFSeXProvider::StrToTributacao);
+        // A code through the conversions given; one they do not know, the empty one included, is the
+        // default (the city's "none").
         const auto codigo = [&h](const char* nome, auto escrito, auto lido, auto padrao) {
-            using E = typename decltype(padrao)::value_type;
+            using E = decltype(padrao);
             h.conversao(
                 nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.como<E>()); },
                 [lido, padrao](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
                     bool ok = false;
                     const E v = lido(c, ok, la::texto(pai, campo));
-                    if (ok || padrao)
-                        r.como<E>() = ok ? v : *padrao;
+                    r.como<E>() = ok ? v : padrao;
                 });
         };
         codigo(
-            "operacao", [](const Contexto&, TOperacao v) { return OperacaoToStr(v); },
-            [](const Contexto&, bool& ok, const QString& t) { return StrToOperacao(ok, t); },
-            std::optional<TOperacao>());
-        codigo(
-            "tributacao", [](const Contexto& c, TTributacao v) { return c.provedor.TributacaoToStr(v); },
-            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToTributacao(ok, t); },
-            std::optional<TTributacao>());
-        codigo(
             "deducaoPor", [](const Contexto& c, TDeducaoPor v) { return c.provedor.DeducaoPorToStr(v); },
             [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToDeducaoPor(ok, t); },
-            std::optional(TDeducaoPor::dpNenhum));
+            TDeducaoPor::dpNenhum);
         // A code of one of the file's tables.
         const auto tabela = [&codigo](const char* nome, const leiaute::TabelaCodigos& t, auto padrao) {
             using E = decltype(padrao);
             codigo(
                 nome, [&t](const Contexto&, E v) { return t.texto(v); },
-                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); },
-                std::optional(padrao));
+                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); }, padrao);
         };
         tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
         tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
