@@ -821,3 +821,39 @@ TEST_F(CidadeBarueri, ANoteCancelledOnlyWithItsDate) {
         EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado) << "the record's situation";
     }
 }
+
+// The note's withholding by the city's number (a zero before it or not); an empty one keeps the note's, and
+// a number the city does not write is an alert naming it, the issued note read all the same.
+TEST_F(CidadeBarueri, TheNotesWithholdingCode) {
+    struct Caso {
+        const char* codigo;
+        TnfseSituacaoTributaria lido;
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {"1", TnfseSituacaoTributaria::stRetencao, false},
+        {"02", TnfseSituacaoTributaria::stNormal, false},
+        {"", TnfseSituacaoTributaria::stSubstituicao, false},
+        {"7", TnfseSituacaoTributaria::stSubstituicao, true},
+        {"S", TnfseSituacaoTributaria::stSubstituicao, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        TNFSe n;
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+        TNFSeR_ISSBarueri r(*prov);
+        r.NFSe = &n;
+        r.Arquivo =
+            QStringLiteral("<CompNfe><Nfe><InfNFe><NumeroNfe>77</NumeroNfe><DeclaracaoServicoPrestado>"
+                           "<InfDeclaracaoServicoPrestado><ServicoPrestado><IssRetido>%1</IssRetido>"
+                           "</ServicoPrestado></InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado>"
+                           "</InfNFe></Nfe></CompNfe>")
+                .arg(QLatin1String(k.codigo))
+                .toUtf8();
+        ASSERT_NO_THROW(r.LerXml());
+        EXPECT_EQ(n.Numero, "77");
+        EXPECT_EQ(n.Servico.Valores.IssRetido, k.lido);
+        const QStringList alertas = r.Alertas().filter(QStringLiteral("IssRetido"));
+        EXPECT_EQ(alertas.size(), k.alerta ? 1 : 0) << r.Alertas().join(QLatin1Char('\n')).toStdString();
+    }
+}

@@ -1401,3 +1401,25 @@ TEST_F(CidadeISSDSF, EveryFormOfTheQueryByRpsAnswer) {
         EXPECT_EQ(nfse->NotasFiscais().FindByNFSe(QStringLiteral("901"))->NFSe().CodigoVerificacao, "AB12CD");
     }
 }
+
+// An operation or a taxation code the city does not write is told, never read as another: the issued note
+// is kept with the service's value as it stood.
+TEST_F(CidadeISSDSF, AnUnknownOperationOrTaxationIsAnAlert) {
+    for (const auto& [operacao, tributacao] : {std::pair{"X", "T"}, {"A", "Z"}}) {
+        SCOPED_TRACE(std::string(operacao) + tributacao);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(
+            QStringLiteral("<Nota><NumeroNFe>903</NumeroNFe><CodigoAtividade>452000100</CodigoAtividade>"
+                           "<Operacao>%1</Operacao><Tributacao>%2</Tributacao></Nota>")
+                .arg(QLatin1String(operacao), QLatin1String(tributacao)));
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.Numero, "903");
+        EXPECT_EQ(x.Servico.Operacao, TOperacao::toSemDeducao);
+        EXPECT_EQ(x.Servico.Tributacao,
+                  *tributacao == 'T' ? TTributacao::ttTributavel : TTributacao::ttIsentaISS);
+        const QStringList avisos = nfse->Provider()->AlertasLeitura();
+        ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(QLatin1String(*operacao == 'X' ? "'X'" : "'Z'")))
+            << avisos[0].toStdString();
+    }
+}

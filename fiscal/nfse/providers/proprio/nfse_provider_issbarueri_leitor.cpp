@@ -252,25 +252,7 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                     c.nota.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
                     dataPorPosicao(c, la::texto(pai, f), QStringLiteral("Rps/") + f.tagTexto(), r.data());
                 })
-            .conversao(
-                "issRetido",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.SituacaoTributariaToStr(r.como<TnfseSituacaoTributaria>());
-                },
-                [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
-                    // The city's number, with zeros before it or not.
-                    if (la::texto(pai, f).isEmpty())
-                        return;
-                    bool ok = false;
-                    const auto st = c.provedor.StrToSituacaoTributaria(
-                        ok, QString::number(leiaute::inteiroLido(c, pai, f, -1)));
-                    if (ok)
-                        r.como<TnfseSituacaoTributaria>() = st;
-                    else
-                        leiaute::anotar(
-                            c, f.tagTexto(),
-                            QStringLiteral("'%1' não é um código conhecido").arg(la::texto(pai, f)));
-                })
+            .tabela<TnfseSituacaoTributaria>("issRetido", campos::issbarueri::retencao::codigos::issRetido)
             .cpfCnpj(
                 "cpfCnpjPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })

@@ -18,7 +18,6 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <optional>
 #include <utility>
 
 namespace talvex::nfse {
@@ -68,10 +67,6 @@ template <class C, class I> DecimalExato soma(const C& lista, DecimalExato I::*v
 // The note's emission, the RPS's when the note has none of its own (an RPS read from its file).
 QDateTime emissao(const TNFSe& n) {
     return n.DataEmissao.isValid() ? n.DataEmissao : n.DataEmissaoRps;
-}
-
-bool ehSim(const QString& s, const char* sim) {
-    return s.compare(QLatin1String(sim), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -185,50 +180,46 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
         textual(
             "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, igual);
-        // A code through the conversions given; one they do not know keeps the member, or is the default.
+        // The service's operation and taxation, read as codes are (an unknown one told, the member kept).
+        h.codigos<TOperacao>("operacao", OperacaoToStr, StrToOperacao)
+            .codigos<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr,
+                                  &IRUVeNFSeXProvider::StrToTributacao);
+        // A code through the conversions given; one they do not know, the empty one included, is the
+        // default (the city's "none").
         const auto codigo = [&h](const char* nome, auto escrito, auto lido, auto padrao) {
-            using E = typename decltype(padrao)::value_type;
+            using E = decltype(padrao);
             h.conversao(
                 nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.como<E>()); },
                 [lido, padrao](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
                     bool ok = false;
                     const E v = lido(c, ok, la::texto(pai, campo));
-                    if (ok || padrao)
-                        r.como<E>() = ok ? v : *padrao;
+                    r.como<E>() = ok ? v : padrao;
                 });
         };
         codigo(
-            "operacao", [](const Contexto&, TOperacao v) { return OperacaoToStr(v); },
-            [](const Contexto&, bool& ok, const QString& t) { return StrToOperacao(ok, t); },
-            std::optional<TOperacao>());
-        codigo(
-            "tributacao", [](const Contexto& c, TTributacao v) { return c.provedor.TributacaoToStr(v); },
-            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToTributacao(ok, t); },
-            std::optional<TTributacao>());
-        codigo(
             "deducaoPor", [](const Contexto& c, TDeducaoPor v) { return c.provedor.DeducaoPorToStr(v); },
             [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToDeducaoPor(ok, t); },
-            std::optional(TDeducaoPor::dpNenhum));
+            TDeducaoPor::dpNenhum);
         // A code of one of the file's tables.
         const auto tabela = [&codigo](const char* nome, const leiaute::TabelaCodigos& t, auto padrao) {
             using E = decltype(padrao);
             codigo(
                 nome, [&t](const Contexto&, E v) { return t.texto(v); },
-                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); },
-                std::optional(padrao));
+                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); }, padrao);
         };
         tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
         tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
-        // The city's codes of a note that say more than its service's operation and taxation.
-        h.lido("codigosDaCidade", [](const Contexto& c, No_ pai, const Campo&) {
+        // What the city's codes of a note say beyond its service's operation and taxation, read before.
+        h.lido("codigosDaCidade", [](const Contexto& c, No_, const Campo&) {
             TNFSe& x = c.nota;
-            const QString operacao = la::texto(pai, cd::Rps::Operacao),
-                          tributacao = la::texto(pai, cd::Rps::Tributacao);
-            x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            if (ehSim(tributacao, "K"))
+            const TTributacao t = x.Servico.Tributacao;
+            x.DeducaoMateriais = x.Servico.Operacao == TOperacao::toComDeducaoMateriais ? TnfseSimNao::snSim
+                                                                                        : TnfseSimNao::snNao;
+            if (t == TTributacao::ttExigibilidadeSusp)
                 x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
-            x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+            x.OptanteSimplesNacional =
+                t == TTributacao::ttTributavelSN ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            x.RegimeEspecialTributacao = t == TTributacao::ttMEI
                                              ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
                                              : TnfseRegimeEspecialTributacao::retNenhum;
         });
