@@ -2982,7 +2982,7 @@ TEST_F(ConversoesDoLeiaute, ALayoutWrittenIntoAGroupTheFamilyWrote) {
     TNFSe x;
     x.Intermediario.Endereco.CEP = QStringLiteral("01001000");
     x.Intermediario.Contato.Email = QStringLiteral("a@b.c");
-    for (const char* n : {"1", "2"})
+    for (const char* n : {"1", "2", ""})
         x.Servico.Valores.DocDeducao.New()->nDoc = QString::fromLatin1(n);
     auto w = p->InstanciarGravadorXml(x);
     w->NFSe = &x;
@@ -3006,7 +3006,15 @@ TEST_F(ConversoesDoLeiaute, ALayoutWrittenIntoAGroupTheFamilyWrote) {
         leiaute::escreverEm(*w, campos::dbseller204::leiautes::deducoes, x, h, *no);
         return QString::fromUtf8(no->OuterXml());
     }();
-    EXPECT_EQ(deducoes.count(QStringLiteral("<Deducao>")), 2) << deducoes.toStdString();
+    EXPECT_EQ(deducoes.count(QStringLiteral("<Deducao>")), 3) << deducoes.toStdString();
+    // The alert of an element written there names the groups around it, never the root standing for APai.
+    const QStringList alertas = w->ListaDeAlertas().filter(QStringLiteral("IdentificacaoDocumento"));
+    ASSERT_EQ(alertas.size(), 1) << w->ListaDeAlertas().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        alertas[0].contains(QStringLiteral("<Deducao><IdentificacaoDocumentoDeducao><OutroDocumento>")))
+        << alertas[0].toStdString();
+    EXPECT_FALSE(alertas[0].contains(QStringLiteral("InfDeclaracaoPrestacaoServico")))
+        << alertas[0].toStdString();
     EXPECT_TRUE(deducoes.startsWith(QStringLiteral("<Grupo><Deducao>"))) << deducoes.toStdString();
     EXPECT_TRUE(deducoes.contains(QStringLiteral("<OutroDocumento><IdentificacaoDocumento>2")))
         << deducoes.toStdString();
@@ -3350,6 +3358,31 @@ TEST_F(LeituraDoLeiaute, AFieldWhoseTextGivesAValue) {
         const auto f = gerado(no);
         EXPECT_NE(f.codigo, 0) << no;
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
+    }
+}
+
+// `| semQuebrasSeDado`: a free text read without the city's line breaks only when its element holds one (EL's
+// observation nested in its own element); an absent or empty element keeps what the rows before it read.
+TEST_F(ConversoesDoLeiaute, AFreeTextReadOnlyWhenItsElementHoldsOne) {
+    namespace csw = campos::sigissweb;
+    const auto p =
+        montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
+    const leiaute::Ganchos::Conversao& cv = *leiaute::conversoesComuns().conversaoDe("semQuebrasSeDado");
+    const std::pair<const char*, const char*> casos[] = {
+        {"<descricao>Da|prefeitura</descricao>", "Da\r\nprefeitura"},
+        {"<descricao> </descricao>", "antes"},
+        {"<outro>1</outro>", "antes"},
+    };
+    for (const auto& [corpo, lido] : casos) {
+        TNFSe x;
+        x.OutrasInformacoes = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+        cv.ler(c, doc->Root(), csw::descricao, leiaute::ref(x.OutrasInformacoes));
+        EXPECT_EQ(x.OutrasInformacoes, QString::fromUtf8(lido)) << corpo;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(x.OutrasInformacoes)), QString::fromUtf8(lido));
     }
 }
 
