@@ -1683,7 +1683,15 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
 
 void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                 TRUVeXmlNode& APai) {
-    std::unique_ptr<TRUVeXmlNode> raiz = escrever(AEscritor, ALeiaute, ANota, AGanchos);
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
+    talvex::dfe::GrupoWriter g(AEscritor, tagDo(ALeiaute.nos[0]));
+    // APai is a group already written: the alerts of its new elements name the groups around it, as
+    // those of elements written after it.
+    AEscritor.SairNivel();
+    const auto nivel = qScopeGuard([&AEscritor] { AEscritor.EntrarNivel(QString()); });
+    p.filhos(AEscritor, g, 0, c);
+    std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
     // The root's children go over to APai, their wrappers released with the root's.
     _xmlNode* r = raiz->soltar();
     for (_xmlNode* k = r->children; k;) {

@@ -680,7 +680,8 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
 // The root's nodes written straight into APai, a group the writer's family already wrote (a city's elements
-// after the family's ones): the root's element itself is not written. Raises as escrever does.
+// after the family's ones): the root's element itself is not written, nor named by their alerts (those of
+// elements written after that group). Raises as escrever does.
 void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                 TRUVeXmlNode& APai);
 // The tree written as JSON into ADestino (the root's nodes its members): a group an object of its element's

@@ -2982,7 +2982,7 @@ TEST_F(ConversoesDoLeiaute, ALayoutWrittenIntoAGroupTheFamilyWrote) {
     TNFSe x;
     x.Intermediario.Endereco.CEP = QStringLiteral("01001000");
     x.Intermediario.Contato.Email = QStringLiteral("a@b.c");
-    for (const char* n : {"1", "2"})
+    for (const char* n : {"1", "2", ""})
         x.Servico.Valores.DocDeducao.New()->nDoc = QString::fromLatin1(n);
     auto w = p->InstanciarGravadorXml(x);
     w->NFSe = &x;
@@ -3006,7 +3006,15 @@ TEST_F(ConversoesDoLeiaute, ALayoutWrittenIntoAGroupTheFamilyWrote) {
         leiaute::escreverEm(*w, campos::dbseller204::leiautes::deducoes, x, h, *no);
         return QString::fromUtf8(no->OuterXml());
     }();
-    EXPECT_EQ(deducoes.count(QStringLiteral("<Deducao>")), 2) << deducoes.toStdString();
+    EXPECT_EQ(deducoes.count(QStringLiteral("<Deducao>")), 3) << deducoes.toStdString();
+    // The alert of an element written there names the groups around it, never the root standing for APai.
+    const QStringList alertas = w->ListaDeAlertas().filter(QStringLiteral("IdentificacaoDocumento"));
+    ASSERT_EQ(alertas.size(), 1) << w->ListaDeAlertas().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        alertas[0].contains(QStringLiteral("<Deducao><IdentificacaoDocumentoDeducao><OutroDocumento>")))
+        << alertas[0].toStdString();
+    EXPECT_FALSE(alertas[0].contains(QStringLiteral("InfDeclaracaoPrestacaoServico")))
+        << alertas[0].toStdString();
     EXPECT_TRUE(deducoes.startsWith(QStringLiteral("<Grupo><Deducao>"))) << deducoes.toStdString();
     EXPECT_TRUE(deducoes.contains(QStringLiteral("<OutroDocumento><IdentificacaoDocumento>2")))
         << deducoes.toStdString();
