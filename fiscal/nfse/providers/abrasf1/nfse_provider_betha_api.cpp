@@ -11,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_provedor.h"
+#include "fiscal/nfse/providers/abrasf1/campos_betha_api.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
@@ -145,18 +146,7 @@ TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarPrest() {
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarObra() {
-    namespace o = nac::obra;
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    GrupoWriter g(*this, QStringLiteral("obra"));
-    g.campo(o::inscImobFisc, c.inscImobFisc);
-    if (!c.CodigoObra.isEmpty())
-        g.campo(o::cObra, c.CodigoObra);
-    else if (c.Cib > 0)
-        g.campo(o::cCIB, QString::number(c.Cib).rightJustified(8, QLatin1Char('0')));
-    // The system takes the work's address beside its code or CIB; a work without one gets no empty group.
-    if (enderecoPreenchido(c.Endereco))
-        g.anexar(GerarEndObra());
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::obra, *NFSe, GanchosBetha());
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarEndExterior(const TEndereco& e) {
@@ -185,33 +175,61 @@ TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarFornecDedRed(int indice)
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarTribMun() {
-    namespace t = nac::tribMun;
-    const TtribMun& x = NFSe->Servico.Valores.tribMun;
-    GrupoWriter g(*this, QStringLiteral("tribMun"));
-    g.campo(t::tribISSQN, tribISSQNToStr(x.tribISSQN));
-    if (x.cPaisResult > 0)
-        g.campo(t::cPaisResult, CodigoPaisToSiglaISO2(x.cPaisResult));
-    g.anexar(GerarBM());
-    g.anexar(GerarExigSusp());
-    if (x.tribISSQN == TtribISSQN::tiImunidade)
-        g.campo(t::tpImunidade, tpImunidadeToStr(x.tpImunidade));
-    g.campo(t::pAliq, x.pAliq);
-    g.campo(t::tpRetISSQN, tpRetISSQNToStr(x.tpRetISSQN));
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::tribMun, *NFSe, GanchosBetha());
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_BethaAPIPropria::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
-    namespace i = campos::IBSCBS;
-    GrupoWriter g(*this, TagIBSCBS);
-    g.campo(i::finNFSe, finNFSeToStr(IBSCBS.finNFSe), NrOcorrfinNFSe);
-    g.campo(i::indFinal, indFinalToStr(IBSCBS.indFinal), NrOcorrindFinal);
-    g.campo(i::cIndOp, IBSCBS.cIndOp, NrOcorrcIndOp);
-    g.campo(i::tpEnteGov, tpEnteGovToStr(IBSCBS.tpEnteGov), 0);
-    g.campo(indPessoas, indDestToStr(IBSCBS.indDest), NrOcorrindDest);
-    if (!IBSCBS.dest.xNome.isEmpty() && GerarGrupoDest)
-        g.anexar(GerarDest(IBSCBS.dest));
-    g.anexar(GerarValoresIBSCBS(IBSCBS.valores));
-    return g.fechar();
+std::unique_ptr<TRUVeXmlNode> TNFSeW_BethaAPIPropria::GerarIBSCBS(TIBSCBSDPS&) {
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::IBSCBS, *NFSe, GanchosBetha());
+}
+
+const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
+    static const leiaute::Ganchos g = [] {
+        using C = leiaute::Contexto;
+        const auto betha = [](const C& c) -> TNFSeW_BethaAPIPropria& {
+            return static_cast<TNFSeW_BethaAPIPropria&>(*c.escritor);
+        };
+        const auto nada = [](const C&, const TRUVeXmlNode*) {};
+        leiaute::Ganchos r;
+        // The municipal taxation's codes.
+        r.codigoEscrito("tributacao", &tribISSQNToStr)
+            .codigoEscrito("imunidade", &tpImunidadeToStr)
+            .codigoEscrito("retencao", &tpRetISSQNToStr);
+        r.escritoTexto("cib", [](const C& c) {
+             return QString::number(c.nota.ConstrucaoCivil.Cib).rightJustified(8, QLatin1Char('0'));
+         }).escritoTexto("paisResultado", [](const C& c) {
+            return CodigoPaisToSiglaISO2(c.nota.Servico.Valores.tribMun.cPaisResult);
+        });
+        // The tax reform's codes, in the occurrences the writer sets.
+        r.codigoEscrito("finalidade", &finNFSeToStr).codigoEscrito("usoConsumo", &indFinalToStr);
+        r.codigoEscrito("tipoEnte", &tpEnteGovToStr).codigoEscrito("destinatario", &indDestToStr);
+        r.ocorrencias("finalidade", [](const C& c) { return c.escritor->NrOcorrfinNFSe; })
+            .ocorrencias("usoConsumo", [](const C& c) { return c.escritor->NrOcorrindFinal; })
+            .ocorrencias("operacao", [](const C& c) { return c.escritor->NrOcorrcIndOp; })
+            .ocorrencias("destinatario", [](const C& c) { return c.escritor->NrOcorrindDest; });
+        // The family's groups inside the system's.
+        r.condicao("enderecoObra", [](const C& c) {
+             return enderecoPreenchido(c.nota.ConstrucaoCivil.Endereco);
+         }).condicao("destinatario", [](const C& c) {
+            return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;
+        });
+        r.grupo(
+             "enderecoObra", [betha](const C& c, const QString&) { return betha(c).GerarEndObra(); }, nada)
+            .grupo(
+                "beneficio", [betha](const C& c, const QString&) { return betha(c).GerarBM(); }, nada)
+            .grupo(
+                "suspensao", [betha](const C& c, const QString&) { return betha(c).GerarExigSusp(); }, nada)
+            .grupo(
+                "destinatario",
+                [](const C& c, const QString&) { return c.escritor->GerarDest(c.nota.IBSCBS.dest); }, nada)
+            .grupo(
+                "valores",
+                [](const C& c, const QString&) {
+                    return c.escritor->GerarValoresIBSCBS(c.nota.IBSCBS.valores);
+                },
+                nada);
+        return r;
+    }();
+    return g;
 }
 
 void TNFSeR_BethaAPIPropria::LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS) {
