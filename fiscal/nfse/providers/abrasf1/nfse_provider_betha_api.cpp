@@ -29,9 +29,7 @@ namespace nac = campos::nacional;
 using T = TRUVeTipoCampo;
 
 // The groups of the system beyond the national tables.
-inline constexpr Campo xFant{"#1", "xFant", T::tcStr, 1, 300, 0, 1, "Nome fantasia"};
 inline constexpr Campo cPaisNome{"#1", "cPais", T::tcStr, 1, 200, 1, 1, "País"};
-inline constexpr Campo indPessoas = campos::IBSCBS::indDest.comTag("indPessoas");
 
 // The system's answers beyond the municipal rows: the emission and the status query's answer.
 namespace retBetha {
@@ -122,27 +120,7 @@ void TNFSeW_BethaAPIPropria::DefinirConfiguracao() {
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarPrest() {
-    namespace p = nac::pessoa;
-    const TDadosPrestador& x = NFSe->Prestador;
-    GrupoWriter g(*this, QStringLiteral("prest"));
-    gerarDocumento(g, x.IdentificacaoPrestador);
-    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
-    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
-    const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
-    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : -1);
-    g.campo(xFant, x.NomeFantasia, terceiro ? 0 : -1);
-    if (terceiro && !x.Endereco.Endereco.isEmpty()) {
-        if (x.Endereco.CodigoMunicipio.isEmpty() && x.Endereco.CodigoPais == 0)
-            recusar(
-                QStringLiteral("prest/end"),
-                QStringLiteral("o endereço não tem o código do município (IBGE) nem o país; informe o "
-                               "município de um endereço no Brasil ou o país de um endereço no exterior."));
-        g.anexar(GerarEndereco(x.Endereco));
-    }
-    g.campo(p::fone, x.Contato.Telefone);
-    g.campo(p::email, x.Contato.Email);
-    g.anexar(GerarRegTrib());
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::prest, *NFSe, GanchosBetha());
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarObra() {
@@ -206,6 +184,33 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
             .ocorrencias("usoConsumo", [](const C& c) { return c.escritor->NrOcorrindFinal; })
             .ocorrencias("operacao", [](const C& c) { return c.escritor->NrOcorrcIndOp; })
             .ocorrencias("destinatario", [](const C& c) { return c.escritor->NrOcorrindDest; });
+        // The provider's names and address only when a third party issues; an address needs the city's code
+        // or the country.
+        const auto terceiro = [](const C& c) { return c.nota.tpEmit != TtpEmit::tePrestador; };
+        r.ocorrencias("terceiro", [terceiro](const C& c) {
+             return terceiro(c) ? 0 : -1;
+         }).condicao("enderecoPrestador", [terceiro](const C& c) {
+            return terceiro(c) && !c.nota.Prestador.Endereco.Endereco.isEmpty();
+        });
+        r.grupo(
+             "enderecoPrestador",
+             [betha](const C& c, const QString&) {
+                 const TEndereco& e = c.nota.Prestador.Endereco;
+                 if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0)
+                     betha(c).recusar(
+                         QStringLiteral("prest/end"),
+                         QStringLiteral("o endereço não tem o código do município (IBGE) nem o "
+                                        "país; informe o município de um endereço no Brasil ou o "
+                                        "país de um endereço no exterior."));
+                 return betha(c).GerarEndereco(e);
+             },
+             nada)
+            .grupo(
+                "regimeTributario", [betha](const C& c, const QString&) { return betha(c).GerarRegTrib(); },
+                nada);
+        r.escrito("documentoPrestador", [betha](const C& c, talvex::dfe::GrupoWriter& w, const Campo&) {
+            betha(c).gerarDocumento(w, c.nota.Prestador.IdentificacaoPrestador);
+        });
         // The family's groups inside the system's.
         r.condicao("enderecoObra", [](const C& c) {
              return enderecoPreenchido(c.nota.ConstrucaoCivil.Endereco);
