@@ -63,6 +63,9 @@ Ganchos& Ganchos::conversao(const char* ANome, EscritaDoCampo e, Leitura l) {
     FConversoes[ANome] = {nullptr, std::move(l), std::move(e)};
     return *this;
 }
+Ganchos& Ganchos::grupoEscrito(const char* ANome, GrupoEscrito e) {
+    return grupo(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*) {});
+}
 Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }

@@ -256,6 +256,8 @@ public:
 
     // The common shapes. A conversion whose writing sees the field's row too.
     Ganchos& conversao(const char* ANome, EscritaDoCampo e, Leitura l);
+    // A group only written, whole (nothing read): a node of the writer's family inside the city's group.
+    Ganchos& grupoEscrito(const char* ANome, GrupoEscrito e);
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);

@@ -166,7 +166,6 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
         const auto betha = [](const C& c) -> TNFSeW_BethaAPIPropria& {
             return static_cast<TNFSeW_BethaAPIPropria&>(*c.escritor);
         };
-        const auto nada = [](const C&, const TRUVeXmlNode*) {};
         leiaute::Ganchos r;
         // The municipal taxation's codes.
         r.codigoEscrito("tributacao", &tribISSQNToStr)
@@ -192,22 +191,17 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
          }).condicao("enderecoPrestador", [terceiro](const C& c) {
             return terceiro(c) && !c.nota.Prestador.Endereco.Endereco.isEmpty();
         });
-        r.grupo(
-             "enderecoPrestador",
-             [betha](const C& c, const QString&) {
-                 const TEndereco& e = c.nota.Prestador.Endereco;
-                 if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0)
-                     betha(c).recusar(
-                         QStringLiteral("prest/end"),
-                         QStringLiteral("o endereço não tem o código do município (IBGE) nem o "
-                                        "país; informe o município de um endereço no Brasil ou o "
-                                        "país de um endereço no exterior."));
-                 return betha(c).GerarEndereco(e);
-             },
-             nada)
-            .grupo(
-                "regimeTributario", [betha](const C& c, const QString&) { return betha(c).GerarRegTrib(); },
-                nada);
+        r.grupoEscrito("enderecoPrestador", [betha](const C& c, const QString&) {
+             const TEndereco& e = c.nota.Prestador.Endereco;
+             if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0)
+                 betha(c).recusar(QStringLiteral("prest/end"),
+                                  QStringLiteral("o endereço não tem o código do município (IBGE) nem o "
+                                                 "país; informe o município de um endereço no Brasil ou o "
+                                                 "país de um endereço no exterior."));
+             return betha(c).GerarEndereco(e);
+         }).grupoEscrito("regimeTributario", [betha](const C& c, const QString&) {
+            return betha(c).GerarRegTrib();
+        });
         r.escrito("documentoPrestador", [betha](const C& c, talvex::dfe::GrupoWriter& w, const Campo&) {
             betha(c).gerarDocumento(w, c.nota.Prestador.IdentificacaoPrestador);
         });
@@ -217,21 +211,17 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
          }).condicao("destinatario", [](const C& c) {
             return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;
         });
-        r.grupo(
-             "enderecoObra", [betha](const C& c, const QString&) { return betha(c).GerarEndObra(); }, nada)
-            .grupo(
-                "beneficio", [betha](const C& c, const QString&) { return betha(c).GerarBM(); }, nada)
-            .grupo(
-                "suspensao", [betha](const C& c, const QString&) { return betha(c).GerarExigSusp(); }, nada)
-            .grupo(
+        r.grupoEscrito("enderecoObra",
+                       [betha](const C& c, const QString&) { return betha(c).GerarEndObra(); })
+            .grupoEscrito("beneficio", [betha](const C& c, const QString&) { return betha(c).GerarBM(); })
+            .grupoEscrito("suspensao",
+                          [betha](const C& c, const QString&) { return betha(c).GerarExigSusp(); })
+            .grupoEscrito(
                 "destinatario",
-                [](const C& c, const QString&) { return c.escritor->GerarDest(c.nota.IBSCBS.dest); }, nada)
-            .grupo(
-                "valores",
-                [](const C& c, const QString&) {
-                    return c.escritor->GerarValoresIBSCBS(c.nota.IBSCBS.valores);
-                },
-                nada);
+                [](const C& c, const QString&) { return c.escritor->GerarDest(c.nota.IBSCBS.dest); })
+            .grupoEscrito("valores", [](const C& c, const QString&) {
+                return c.escritor->GerarValoresIBSCBS(c.nota.IBSCBS.valores);
+            });
         return r;
     }();
     return g;
