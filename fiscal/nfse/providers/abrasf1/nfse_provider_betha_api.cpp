@@ -185,12 +185,7 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
             .ocorrencias("destinatario", [](const C& c) { return c.escritor->NrOcorrindDest; });
         // The provider's names and address only when a third party issues; an address needs the city's code
         // or the country.
-        const auto terceiro = [](const C& c) { return c.nota.tpEmit != TtpEmit::tePrestador; };
-        r.ocorrencias("terceiro", [terceiro](const C& c) {
-             return terceiro(c) ? 0 : -1;
-         }).condicao("enderecoPrestador", [terceiro](const C& c) {
-            return terceiro(c) && !c.nota.Prestador.Endereco.Endereco.isEmpty();
-        });
+        r.ocorrencias("terceiro", [](const C& c) { return c.nota.tpEmit != TtpEmit::tePrestador ? 0 : -1; });
         r.grupoEscrito("enderecoPrestador", [betha](const C& c, const QString&) {
              const TEndereco& e = c.nota.Prestador.Endereco;
              if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0)
@@ -206,13 +201,16 @@ const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
             betha(c).gerarDocumento(w, c.nota.Prestador.IdentificacaoPrestador);
         });
         // The family's groups inside the system's.
-        r.condicao("enderecoObra", [](const C& c) {
-             return enderecoPreenchido(c.nota.ConstrucaoCivil.Endereco);
-         }).condicao("destinatario", [](const C& c) {
+        r.condicao("destinatario", [](const C& c) {
             return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;
         });
+        // A work without an address gets no empty group.
         r.grupoEscrito("enderecoObra",
-                       [betha](const C& c, const QString&) { return betha(c).GerarEndObra(); })
+                       [betha](const C& c, const QString&) {
+                           return enderecoPreenchido(c.nota.ConstrucaoCivil.Endereco)
+                                      ? betha(c).GerarEndObra()
+                                      : nullptr;
+                       })
             .grupoEscrito("beneficio", [betha](const C& c, const QString&) { return betha(c).GerarBM(); })
             .grupoEscrito("suspensao",
                           [betha](const C& c, const QString&) { return betha(c).GerarExigSusp(); })
