@@ -64,6 +64,9 @@ Ganchos& Ganchos::conversao(const char* ANome, EscritaDoCampo e, Leitura l) {
     FConversoes[ANome] = {nullptr, std::move(l), std::move(e)};
     return *this;
 }
+Ganchos& Ganchos::grupoEscrito(const char* ANome, GrupoEscrito e) {
+    return grupo(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*) {});
+}
 Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }
@@ -1833,7 +1836,15 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
 
 void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                 TRUVeXmlNode& APai) {
-    std::unique_ptr<TRUVeXmlNode> raiz = escrever(AEscritor, ALeiaute, ANota, AGanchos);
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
+    talvex::dfe::GrupoWriter g(AEscritor, tagDo(ALeiaute.nos[0]));
+    // APai is a group already written: the alerts of its new elements name the groups around it, as
+    // those of elements written after it.
+    AEscritor.SairNivel();
+    const auto nivel = qScopeGuard([&AEscritor] { AEscritor.EntrarNivel(QString()); });
+    p.filhos(AEscritor, g, 0, c);
+    std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
     // The root's children go over to APai, their wrappers released with the root's.
     _xmlNode* r = raiz->soltar();
     for (_xmlNode* k = r->children; k;) {

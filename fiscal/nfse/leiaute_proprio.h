@@ -264,6 +264,8 @@ public:
 
     // The common shapes. A conversion whose writing sees the field's row too.
     Ganchos& conversao(const char* ANome, EscritaDoCampo e, Leitura l);
+    // A group only written, whole (nothing read): a node of the writer's family inside the city's group.
+    Ganchos& grupoEscrito(const char* ANome, GrupoEscrito e);
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
@@ -731,7 +733,8 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
 // The root's nodes written straight into APai, a group the writer's family already wrote (a city's elements
-// after the family's ones): the root's element itself is not written. Raises as escrever does.
+// after the family's ones): the root's element itself is not written, nor named by their alerts (those of
+// elements written after that group). Raises as escrever does.
 void escreverEm(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                 TRUVeXmlNode& APai);
 // The tree written as JSON into ADestino (the root's nodes its members): a group an object of its element's

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_provedor.h"
+#include "fiscal/nfse/providers/abrasf1/campos_betha_api.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
@@ -28,9 +29,7 @@ namespace nac = campos::nacional;
 using T = TRUVeTipoCampo;
 
 // The groups of the system beyond the national tables.
-inline constexpr Campo xFant{"#1", "xFant", T::tcStr, 1, 300, 0, 1, "Nome fantasia"};
 inline constexpr Campo cPaisNome{"#1", "cPais", T::tcStr, 1, 200, 1, 1, "País"};
-inline constexpr Campo indPessoas = campos::IBSCBS::indDest.comTag("indPessoas");
 
 // The system's answers beyond the municipal rows: the emission and the status query's answer.
 namespace retBetha {
@@ -121,42 +120,11 @@ void TNFSeW_BethaAPIPropria::DefinirConfiguracao() {
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarPrest() {
-    namespace p = nac::pessoa;
-    const TDadosPrestador& x = NFSe->Prestador;
-    GrupoWriter g(*this, QStringLiteral("prest"));
-    gerarDocumento(g, x.IdentificacaoPrestador);
-    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
-    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
-    const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
-    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : -1);
-    g.campo(xFant, x.NomeFantasia, terceiro ? 0 : -1);
-    if (terceiro && !x.Endereco.Endereco.isEmpty()) {
-        if (x.Endereco.CodigoMunicipio.isEmpty() && x.Endereco.CodigoPais == 0)
-            recusar(
-                QStringLiteral("prest/end"),
-                QStringLiteral("o endereço não tem o código do município (IBGE) nem o país; informe o "
-                               "município de um endereço no Brasil ou o país de um endereço no exterior."));
-        g.anexar(GerarEndereco(x.Endereco));
-    }
-    g.campo(p::fone, x.Contato.Telefone);
-    g.campo(p::email, x.Contato.Email);
-    g.anexar(GerarRegTrib());
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::prest, *NFSe, GanchosBetha());
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarObra() {
-    namespace o = nac::obra;
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    GrupoWriter g(*this, QStringLiteral("obra"));
-    g.campo(o::inscImobFisc, c.inscImobFisc);
-    if (!c.CodigoObra.isEmpty())
-        g.campo(o::cObra, c.CodigoObra);
-    else if (c.Cib > 0)
-        g.campo(o::cCIB, QString::number(c.Cib).rightJustified(8, QLatin1Char('0')));
-    // The system takes the work's address beside its code or CIB; a work without one gets no empty group.
-    if (enderecoPreenchido(c.Endereco))
-        g.anexar(GerarEndObra());
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::obra, *NFSe, GanchosBetha());
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarEndExterior(const TEndereco& e) {
@@ -185,33 +153,76 @@ TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarFornecDedRed(int indice)
 }
 
 TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarTribMun() {
-    namespace t = nac::tribMun;
-    const TtribMun& x = NFSe->Servico.Valores.tribMun;
-    GrupoWriter g(*this, QStringLiteral("tribMun"));
-    g.campo(t::tribISSQN, tribISSQNToStr(x.tribISSQN));
-    if (x.cPaisResult > 0)
-        g.campo(t::cPaisResult, CodigoPaisToSiglaISO2(x.cPaisResult));
-    g.anexar(GerarBM());
-    g.anexar(GerarExigSusp());
-    if (x.tribISSQN == TtribISSQN::tiImunidade)
-        g.campo(t::tpImunidade, tpImunidadeToStr(x.tpImunidade));
-    g.campo(t::pAliq, x.pAliq);
-    g.campo(t::tpRetISSQN, tpRetISSQNToStr(x.tpRetISSQN));
-    return g.fechar();
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::tribMun, *NFSe, GanchosBetha());
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_BethaAPIPropria::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
-    namespace i = campos::IBSCBS;
-    GrupoWriter g(*this, TagIBSCBS);
-    g.campo(i::finNFSe, finNFSeToStr(IBSCBS.finNFSe), NrOcorrfinNFSe);
-    g.campo(i::indFinal, indFinalToStr(IBSCBS.indFinal), NrOcorrindFinal);
-    g.campo(i::cIndOp, IBSCBS.cIndOp, NrOcorrcIndOp);
-    g.campo(i::tpEnteGov, tpEnteGovToStr(IBSCBS.tpEnteGov), 0);
-    g.campo(indPessoas, indDestToStr(IBSCBS.indDest), NrOcorrindDest);
-    if (!IBSCBS.dest.xNome.isEmpty() && GerarGrupoDest)
-        g.anexar(GerarDest(IBSCBS.dest));
-    g.anexar(GerarValoresIBSCBS(IBSCBS.valores));
-    return g.fechar();
+std::unique_ptr<TRUVeXmlNode> TNFSeW_BethaAPIPropria::GerarIBSCBS(TIBSCBSDPS&) {
+    return leiaute::escrever(*this, campos::bethaApi::leiautes::IBSCBS, *NFSe, GanchosBetha());
+}
+
+const leiaute::Ganchos& TNFSeW_BethaAPIPropria::GanchosBetha() {
+    static const leiaute::Ganchos g = [] {
+        using C = leiaute::Contexto;
+        const auto betha = [](const C& c) -> TNFSeW_BethaAPIPropria& {
+            return static_cast<TNFSeW_BethaAPIPropria&>(*c.escritor);
+        };
+        leiaute::Ganchos r;
+        // The municipal taxation's codes.
+        r.codigoEscrito("tributacao", &tribISSQNToStr)
+            .codigoEscrito("imunidade", &tpImunidadeToStr)
+            .codigoEscrito("retencao", &tpRetISSQNToStr);
+        r.escritoTexto("cib", [](const C& c) {
+             return QString::number(c.nota.ConstrucaoCivil.Cib).rightJustified(8, QLatin1Char('0'));
+         }).escritoTexto("paisResultado", [](const C& c) {
+            return CodigoPaisToSiglaISO2(c.nota.Servico.Valores.tribMun.cPaisResult);
+        });
+        // The tax reform's codes, in the occurrences the writer sets.
+        r.codigoEscrito("finalidade", &finNFSeToStr).codigoEscrito("usoConsumo", &indFinalToStr);
+        r.codigoEscrito("tipoEnte", &tpEnteGovToStr).codigoEscrito("destinatario", &indDestToStr);
+        r.ocorrencias("finalidade", [](const C& c) { return c.escritor->NrOcorrfinNFSe; })
+            .ocorrencias("usoConsumo", [](const C& c) { return c.escritor->NrOcorrindFinal; })
+            .ocorrencias("operacao", [](const C& c) { return c.escritor->NrOcorrcIndOp; })
+            .ocorrencias("destinatario", [](const C& c) { return c.escritor->NrOcorrindDest; });
+        // The provider's names and address only when a third party issues; an address needs the city's code
+        // or the country.
+        r.ocorrencias("terceiro", [](const C& c) { return c.nota.tpEmit != TtpEmit::tePrestador ? 0 : -1; });
+        r.grupoEscrito("enderecoPrestador", [betha](const C& c, const QString&) {
+             const TEndereco& e = c.nota.Prestador.Endereco;
+             if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0)
+                 betha(c).recusar(QStringLiteral("prest/end"),
+                                  QStringLiteral("o endereço não tem o código do município (IBGE) nem o "
+                                                 "país; informe o município de um endereço no Brasil ou o "
+                                                 "país de um endereço no exterior."));
+             return betha(c).GerarEndereco(e);
+         }).grupoEscrito("regimeTributario", [betha](const C& c, const QString&) {
+            return betha(c).GerarRegTrib();
+        });
+        r.escrito("documentoPrestador", [betha](const C& c, talvex::dfe::GrupoWriter& w, const Campo&) {
+            betha(c).gerarDocumento(w, c.nota.Prestador.IdentificacaoPrestador);
+        });
+        // The family's groups inside the system's.
+        r.condicao("destinatario", [](const C& c) {
+            return !c.nota.IBSCBS.dest.xNome.isEmpty() && c.escritor->GerarGrupoDest;
+        });
+        // A work without an address gets no empty group.
+        r.grupoEscrito("enderecoObra",
+                       [betha](const C& c, const QString&) {
+                           return enderecoPreenchido(c.nota.ConstrucaoCivil.Endereco)
+                                      ? betha(c).GerarEndObra()
+                                      : nullptr;
+                       })
+            .grupoEscrito("beneficio", [betha](const C& c, const QString&) { return betha(c).GerarBM(); })
+            .grupoEscrito("suspensao",
+                          [betha](const C& c, const QString&) { return betha(c).GerarExigSusp(); })
+            .grupoEscrito(
+                "destinatario",
+                [](const C& c, const QString&) { return c.escritor->GerarDest(c.nota.IBSCBS.dest); })
+            .grupoEscrito("valores", [](const C& c, const QString&) {
+                return c.escritor->GerarValoresIBSCBS(c.nota.IBSCBS.valores);
+            });
+        return r;
+    }();
+    return g;
 }
 
 void TNFSeR_BethaAPIPropria::LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS) {

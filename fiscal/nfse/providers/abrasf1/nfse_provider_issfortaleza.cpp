@@ -113,36 +113,25 @@ const leiaute::Ganchos& ganchosFortaleza() {
             return (d.pDifUF > 0 || d.pDifMun > 0 || d.pDifCBS > 0) && c.escritor->GerargDif;
         });
         // The documents as the writer's CPF/CNPJ group.
-        const auto nada = [](const leiaute::Contexto&, const TRUVeXmlNode*) {};
-        r.grupo(
-            "cpfCnpjDestinatario",
-            [](const leiaute::Contexto& c, const QString&) {
-                return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
-            },
-            nada);
-        r.grupo(
-            "cpfCnpjFornecedor",
-            [](const leiaute::Contexto& c, const QString&) {
-                return c.escritor->GerarCpfCnpj(c.elemento<TdocumentosCollectionItem>().fornec.CNPJCPF);
-            },
-            nada);
+        r.grupoEscrito("cpfCnpjDestinatario", [](const leiaute::Contexto& c, const QString&) {
+            return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
+        });
+        r.grupoEscrito("cpfCnpjFornecedor", [](const leiaute::Contexto& c, const QString&) {
+            return c.escritor->GerarCpfCnpj(c.elemento<TdocumentosCollectionItem>().fornec.CNPJCPF);
+        });
         // The referenced notes: the group goes without the types prefix, its keys with it.
-        r.grupo(
-            "referenciadas",
-            [](const leiaute::Contexto& c, const QString& tag) {
-                TNFSeWClass& w = *c.escritor;
-                const TgRefNFSeCollection& refs = c.nota.IBSCBS.gRefNFSe;
-                std::unique_ptr<TRUVeXmlNode> ref = w.Document().CreateElement(tag);
-                if (refs.Count() >= 100)
-                    w.ListaDeAlertas() << QStringLiteral(
-                        "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior "
-                        "que o máximo permitido - Máximo 99");
-                for (int i = 0; i < refs.Count(); ++i)
-                    ref->AppendChild(
-                        talvex::dfe::escreverCampo(w, ibscbsFortaleza::Chave, refs[i]->refNFSe, 1));
-                return ref;
-            },
-            nada);
+        r.grupoEscrito("referenciadas", [](const leiaute::Contexto& c, const QString& tag) {
+            TNFSeWClass& w = *c.escritor;
+            const TgRefNFSeCollection& refs = c.nota.IBSCBS.gRefNFSe;
+            std::unique_ptr<TRUVeXmlNode> ref = w.Document().CreateElement(tag);
+            if (refs.Count() >= 100)
+                w.ListaDeAlertas() << QStringLiteral(
+                    "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior "
+                    "que o máximo permitido - Máximo 99");
+            for (int i = 0; i < refs.Count(); ++i)
+                ref->AppendChild(talvex::dfe::escreverCampo(w, ibscbsFortaleza::Chave, refs[i]->refNFSe, 1));
+            return ref;
+        });
         return r;
     }();
     return g;

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -62,6 +63,25 @@ const TTabelaCliente& clienteNFEletronica() {
 using T = TRUVeTipoCampo;
 // The city's own elements of the RPS (campos_nfeletronica.campos).
 namespace wnfe = campos::nfeletronica::wnfe;
+namespace lnfe = campos::nfeletronica::leiautes;
+
+// The names of the city's layouts: the due code in three digits, the registrations' occurrences.
+const leiaute::Ganchos& ganchosNFEletronica() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos r;
+        r.escritoTexto("codigoVencimento", [](const leiaute::Contexto& c) {
+            return QStringLiteral("%1").arg(c.nota.CondicaoPagamento.CodigoVencimento, 3, 10,
+                                            QLatin1Char('0'));
+        });
+        r.ocorrencias("inscricaoMunicipal", [](const leiaute::Contexto& c) {
+             return static_cast<TNFSeW_NFEletronica&>(*c.escritor).NrOcorrInscMunTomador;
+         }).ocorrencias("inscricaoEstadual", [](const leiaute::Contexto& c) {
+            return static_cast<TNFSeW_NFEletronica&>(*c.escritor).NrOcorrInscEstTomador;
+        });
+        return r;
+    }();
+    return g;
+}
 
 } // namespace
 
@@ -72,73 +92,24 @@ void TNFSeW_NFEletronica::MontarIdRps() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarServico() {
-    const TDadosServico& v = NFSe->Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
-    g.anexar(GerarValores());
-    g.campo(wnfe::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico), 1);
-    g.campo(wnfe::CodigoCnae, SomenteDigitos(v.CodigoCnae), 1);
-    g.campo(wnfe::Discriminacao, ComQuebras(v.Discriminacao), 1);
-    g.campo(wnfe::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarValores() {
-    const TValores& x = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("Valores"));
-    g.campo(wnfe::ValorServicos, x.ValorServicos, 1);
-    // The amount retained, not the yes/no flag of the family.
-    g.campo(wnfe::IssRetido, x.ValorIssRetido, 1);
-    g.campo(wnfe::ValorIR, x.ValorIr, 1);
-    g.campo(wnfe::ValorPis, x.ValorPis, 1);
-    g.campo(wnfe::ValorCofins, x.ValorCofins, 1);
-    g.campo(wnfe::ValorCsll, x.ValorCsll, 1);
-    g.campo(wnfe::ValorINSS, x.ValorInss, 1);
-    g.campo(wnfe::ValorIss, x.ValorIss, 1);
-    g.campo(wnfe::BaseCalculo, x.BaseCalculo, 1);
-    g.campo(wnfe::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(x.Aliquota, DivAliq100), 1);
-    g.campo(wnfe::ValorLiquidoNfse, x.ValorLiquidoNfse, 1);
-    return g.fechar();
+    return leiaute::escrever(*this, lnfe::servico, *NFSe, ganchosNFEletronica());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarTomador() {
     No tomador = TNFSeW_ABRASFv1::GerarTomador();
-    if (!tomador)
-        return tomador;
-    const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
-    GrupoWriter g(*this, QStringLiteral("CondicaoPagamento"));
-    g.campo(wnfe::DataVencimento, c.DataVencimento, 1);
-    g.campo(wnfe::InstrucaoPagamento, c.InstrucaoPagamento, 1);
-    g.campo(wnfe::CodigoVencimento, QStringLiteral("%1").arg(c.CodigoVencimento, 3, 10, QLatin1Char('0')), 1);
-    tomador->AppendChild(g.fechar());
+    if (tomador)
+        leiaute::escreverEm(*this, lnfe::condicaoPagamento, *NFSe, ganchosNFEletronica(), *tomador);
     return tomador;
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarIdentificacaoTomador() {
-    const TIdentificacao& x = NFSe->Tomador.IdentificacaoTomador;
-    GrupoWriter g(*this, QStringLiteral("IdentificacaoTomador"));
-    if (!x.CpfCnpj.isEmpty()) {
-        // One element for both: the city's layout knows no "Cpf".
-        GrupoWriter d(*this, QStringLiteral("CpfCnpj"));
-        d.campo(wnfe::Cnpj, SomenteDigitos(x.CpfCnpj), 1);
-        g.anexar(d.fechar());
-    }
-    g.campo(wnfe::InscricaoMunicipal, x.InscricaoMunicipal, NrOcorrInscMunTomador);
-    g.campo(wnfe::InscricaoEstadual, x.InscricaoEstadual, NrOcorrInscEstTomador);
-    return g.fechar();
+    return leiaute::escrever(*this, lnfe::identificacaoTomador, *NFSe, ganchosNFEletronica());
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarEnderecoTomador() {
-    const TEndereco& x = NFSe->Tomador.Endereco;
-    if (abrasf::EnderecoSemDados(x))
+    if (abrasf::EnderecoSemDados(NFSe->Tomador.Endereco))
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
-    g.campo(wnfe::Logradouro, x.Endereco, 1);
-    g.campo(wnfe::Numero, x.Numero, 1);
-    g.campo(wnfe::Bairro, x.Bairro, 1);
-    g.campo(wnfe::CodigoMunicipioTomador, SomenteDigitos(x.CodigoMunicipio), 1);
-    g.campo(wnfe::Uf, x.UF, 1);
-    g.campo(wnfe::Cep, SomenteDigitos(x.CEP), 1);
-    return g.fechar();
+    return leiaute::escrever(*this, lnfe::enderecoTomador, *NFSe, ganchosNFEletronica());
 }
 
 // --- reader of the city's NFS-e --------------------------------------------------------------------------

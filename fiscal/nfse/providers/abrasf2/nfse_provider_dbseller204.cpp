@@ -65,13 +65,10 @@ const leiaute::Ganchos& ganchosDBSeller204() {
         r.escritoTexto("paisIso2", [](const leiaute::Contexto& c) {
             return CodigoPaisToSiglaISO2(c.nota.Tomador.Endereco.CodigoPais);
         });
-        r.grupo(
-            "cpfCnpjFornecedor",
-            [](const leiaute::Contexto& c, const QString&) {
-                return c.escritor->GerarCpfCnpj(
-                    c.elemento<TDocDeducaoCollectionItem>().fornec.Identificacao.CpfCnpj);
-            },
-            [](const leiaute::Contexto&, const TRUVeXmlNode*) {});
+        r.grupoEscrito("cpfCnpjFornecedor", [](const leiaute::Contexto& c, const QString&) {
+            return c.escritor->GerarCpfCnpj(
+                c.elemento<TDocDeducaoCollectionItem>().fornec.Identificacao.CpfCnpj);
+        });
         return r;
     }();
     return g;

@@ -61,12 +61,9 @@ const leiaute::Ganchos& ganchosEloTech() {
         r.codigos("tipoDeducao", &IRUVeNFSeXProvider::TipoDeducaoToStr,
                   &IRUVeNFSeXProvider::StrToTipoDeducao);
         r.codigoEscrito("naoNif", &NaoNIFToStr).codigoEscrito("cstPisCofins", &CSTToStr);
-        r.grupo(
-            "cpfCnpjDestinatario",
-            [](const leiaute::Contexto& c, const QString&) {
-                return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
-            },
-            [](const leiaute::Contexto&, const TRUVeXmlNode*) {});
+        r.grupoEscrito("cpfCnpjDestinatario", [](const leiaute::Contexto& c, const QString&) {
+            return c.escritor->GerarCpfCnpj(c.nota.IBSCBS.dest.CNPJCPF);
+        });
         return r;
     }();
     return g;

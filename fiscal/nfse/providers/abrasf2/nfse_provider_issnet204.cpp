@@ -19,9 +19,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// The test service's city in every homologation cancellation.
-const QString kCidadeHomologacao = QStringLiteral("5002704");
-
 QString dataISSNet(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -118,22 +115,17 @@ void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, 
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                           TNFSeParamsResponse& P) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const auto& e = c.Geral().Emitente;
+    const bool homologacao = c.WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+    const QString id = QStringLiteral("Canc_") +
+                       talvex::text::onlyDigits(c.Geral().Emitente.CNPJ + c.Geral().Emitente.InscMun) +
+                       R.InfCancelamento().NumeroNFSe;
     const QString espaco = ConfigMsgDados.CancelarNFSe.xmlns;
     pedido::Ganchos g = ganchosISSNet();
-    g.valor("idCancelamento",
-            [&e](const pedido::Fonte& f) {
-                return QStringLiteral("Canc_") + talvex::text::onlyDigits(e.CNPJ) +
-                       talvex::text::onlyDigits(e.InscMun) +
-                       f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSe;
-            })
+    g.valor("idCancelamento", [id](const pedido::Fonte&) { return id; })
         .valor("espacoCancelamento", [espaco](const pedido::Fonte&) { return espaco; })
         .condicao("comEspacoCancelamento", [espaco](const pedido::Fonte&) { return !espaco.isEmpty(); })
-        .valor("cidadeCancelamento", [&c](const pedido::Fonte&) {
-            return c.WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao
-                       ? kCidadeHomologacao
-                       : QString::number(c.Geral().CodigoMunicipio());
-        });
+        .condicao("homologacao", [homologacao](const pedido::Fonte&) { return homologacao; })
+        .condicao("producao", [homologacao](const pedido::Fonte&) { return !homologacao; });
     R.ArquivoEnvio =
         naRaiz(QStringLiteral("CancelarNfseEnvio"), P.NameSpace,
                pedido::escrever(campos::issnet::pedidos::cancelamento, pedido::Fonte(R, *this, &P), g));
