@@ -61,6 +61,19 @@ TEST_F(CidadeGiap101, TheRpsAndTheNumberedNote) {
     EXPECT_EQ(y.IdentificacaoRps.Numero, "15");
     EXPECT_EQ(y.Prestador.RazaoSocial, "Oficina Ltda");
     EXPECT_EQ(y.Tomador.RazaoSocial, "Ana & Cia");
+
+    // A note that names its generating city writes it after the taker, read back as written.
+    x.OrgaoGerador.CodigoMunicipio = QStringLiteral("3550308");
+    x.OrgaoGerador.Uf = QStringLiteral("SP");
+    const QString comOrgao = n.GerarXML();
+    EXPECT_TRUE(
+        comOrgao.contains(QStringLiteral("</ns4:Tomador><ns4:OrgaoGerador><ns4:CodigoMunicipio>3550308"
+                                         "</ns4:CodigoMunicipio><ns4:Uf>SP</ns4:Uf></ns4:OrgaoGerador>")))
+        << comOrgao.toStdString();
+    TNotaFiscal* comCidade = nfse->NotasFiscais().New();
+    comCidade->LerXML(comOrgao);
+    EXPECT_EQ(comCidade->NFSe().OrgaoGerador.CodigoMunicipio, "3550308");
+    EXPECT_EQ(comCidade->NFSe().OrgaoGerador.Uf, "SP");
 }
 
 // The batch: the version-3 messages the package accepts, Giap's headers, the note stored as its CompNfse;

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -78,13 +79,8 @@ TNFSeW_Giap101::No TNFSeW_Giap101::GerarInfNfse() {
     g.anexar(GerarServico());
     g.anexar(GerarPrestadorServico());
     g.anexar(GerarTomador());
-    if (!x.OrgaoGerador.CodigoMunicipio.isEmpty() || !x.OrgaoGerador.Uf.isEmpty()) {
-        namespace e = wGp101::Endereco;
-        GrupoWriter o(*this, QLatin1String(wGp101::OrgaoGerador::grupo.nome));
-        o.campo(e::CodigoMunicipio, x.OrgaoGerador.CodigoMunicipio, 1);
-        o.campo(e::Uf, x.OrgaoGerador.Uf, 1);
-        g.anexar(o.fechar());
-    }
+    if (!x.OrgaoGerador.CodigoMunicipio.isEmpty() || !x.OrgaoGerador.Uf.isEmpty())
+        g.anexar(leiaute::escrever(*this, campos::giap101::leiautes::orgaoGerador, *NFSe, {}));
     g.anexar(GerarConstrucaoCivil());
     return g.fechar();
 }

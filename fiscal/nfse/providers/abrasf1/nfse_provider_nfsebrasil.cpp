@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_nfsebrasil.h"
 #include "fiscal/dfe/xml_namespaces.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/dfe/leitura_xml.h"
@@ -77,9 +78,6 @@ const TTabelaCliente& clienteNFSeBrasil() {
     return t;
 }
 
-// The city's own rows of the RPS (campos_nfsebrasil.campos).
-namespace wbr = campos::nfsebrasil::wbr;
-
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
@@ -97,17 +95,15 @@ void TNFSeW_NFSeBrasil::MontarIdRps() {
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarServico() {
-    const TDadosServico& v = NFSe->Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
-    g.anexar(GerarValores());
-    g.campo(wbr::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    g.campo(wbr::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
-    g.campo(wbr::CodigoCnae, SomenteDigitos(v.CodigoCnae), 1);
-    g.campo(wbr::Discriminacao, ComQuebras(v.Discriminacao), 1);
-    g.campo(wbr::Observacoes, ComQuebras(NFSe->OutrasInformacoes), 0);
-    g.anexar(GerarCodigoMunicipioServico());
-    return g.fechar();
+    // The family's nodes inside the group, and the item's code in the writer's format.
+    leiaute::Ganchos g;
+    g.grupo("valores", [this](const leiaute::Contexto&, const QString&) { return GerarValores(); }, {})
+        .grupo("municipioServico",
+               [this](const leiaute::Contexto&, const QString&) { return GerarCodigoMunicipioServico(); }, {})
+        .escritoTexto("itemListaServico", [this](const leiaute::Contexto&) {
+            return AjustarCodigoItemServico(NFSe->Servico.ItemListaServico, FormatoItemListaServico);
+        });
+    return leiaute::escrever(*this, campos::nfsebrasil::leiautes::servico, *NFSe, g);
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarTomador() {
@@ -115,31 +111,26 @@ TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarTomador() {
     if (x.IdentificacaoTomador.CpfCnpj.isEmpty() && x.RazaoSocial.isEmpty() &&
         x.Endereco.Endereco.isEmpty() && x.Contato.Telefone.isEmpty() && x.Contato.Email.isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    leiaute::Ganchos g;
     // A taker abroad is named, not identified.
-    if (x.Endereco.UF != QLatin1String("EX") &&
-        (!x.IdentificacaoTomador.CpfCnpj.isEmpty() || !x.IdentificacaoTomador.InscricaoMunicipal.isEmpty()))
-        g.anexar(GerarIdentificacaoTomador());
-    g.campo(wbr::RazaoSocial, x.RazaoSocial, 0);
-    g.anexar(GerarEnderecoTomador());
-    g.campo(wbr::Email, x.Contato.Email, NrOcorrEmailTomador);
-    g.campo(wbr::Telefone, SomenteDigitos(x.Contato.Telefone), NrOcorrFoneTomador);
-    return g.fechar();
+    g.grupo("identificacaoTomador",
+            [this, &x](const leiaute::Contexto&, const QString&) -> No {
+                if (x.Endereco.UF == QLatin1String("EX") ||
+                    (x.IdentificacaoTomador.CpfCnpj.isEmpty() &&
+                     x.IdentificacaoTomador.InscricaoMunicipal.isEmpty()))
+                    return nullptr;
+                return GerarIdentificacaoTomador();
+            },
+            {})
+        .grupo("enderecoTomador",
+               [this](const leiaute::Contexto&, const QString&) { return GerarEnderecoTomador(); }, {});
+    return leiaute::escrever(*this, campos::nfsebrasil::leiautes::tomador, *NFSe, g);
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarEnderecoTomador() {
-    const TEndereco& x = NFSe->Tomador.Endereco;
-    if (abrasf::EnderecoSemDados(x))
+    if (abrasf::EnderecoSemDados(NFSe->Tomador.Endereco))
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
-    g.campo(wbr::Endereco, x.Endereco, 0);
-    g.campo(wbr::Numero, x.Numero, 0);
-    g.campo(wbr::Complemento, x.Complemento, NrOcorrComplTomador);
-    g.campo(wbr::Bairro, x.Bairro, 0);
-    g.campo(wbr::CodigoMunicipio, x.CodigoMunicipio, 0);
-    g.campo(wbr::Uf, x.UF, 0);
-    g.campo(wbr::Cep, SomenteDigitos(x.CEP), 0);
-    return g.fechar();
+    return leiaute::escrever(*this, campos::nfsebrasil::leiautes::enderecoTomador, *NFSe, {});
 }
 
 // --- reader ------------------------------------------------------------------------------------------------

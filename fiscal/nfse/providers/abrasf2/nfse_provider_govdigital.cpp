@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_govdigital.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
@@ -9,7 +10,6 @@
 #include "fiscal/nfse/providers/abrasf2/campos_govdigital.h"
 
 using namespace RUVeNFSeXConversao;
-using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kBrasilGov = 1058;
 
 // The groups GovDigital adds, described once.
-using namespace campos::govdigital;
+namespace cgov = campos::govdigital;
 
 void anexarGov(TRUVeXmlNode& pai, std::unique_ptr<TRUVeXmlNode> filho) {
     if (filho)
@@ -31,7 +31,7 @@ TNFSeW_ABRASFv2::No TNFSeW_GovDigital200::GerarServico() {
     No s = TNFSeW_ABRASFv2::GerarServico();
     const TDadosServico& v = NFSe->Servico;
     const bool brasil = v.CodigoPais == kBrasilGov;
-    namespace c = govServico;
+    namespace c = cgov::govServico;
     anexarGov(*s, talvex::dfe::escreverCampo(*this, c::MunicipioPrestacao, v.CodigoMunicipioLocalPrestacao,
                                              brasil ? 1 : 0));
     anexarGov(*s, talvex::dfe::escreverCampo(*this, c::PaisPrestacao,
@@ -49,55 +49,19 @@ TNFSeW_ABRASFv2::No TNFSeW_GovDigital200::GerarValores() {
     if (v.ValorPis <= 0 && v.ValorCofins <= 0)
         return g;
     const QString cst = CSTPisToStr(v.CSTPis);
-    anexarGov(*g, talvex::dfe::escreverCampo(*this, govValores::CST, cst, 0));
+    anexarGov(*g, talvex::dfe::escreverCampo(*this, cgov::govValores::CST, cst, 0));
     // Neither an empty nor a non-taxed situation (08, 09) has a withholding kind.
     const int n = cst.toInt();
     if (n != 0 && n != 8 && n != 9)
-        anexarGov(*g, talvex::dfe::escreverCampo(*this, govValores::TpRetPisCofins,
+        anexarGov(*g, talvex::dfe::escreverCampo(*this, cgov::govValores::TpRetPisCofins,
                                                  tpRetPisCofinsToStr(v.tpRetPisCofins), 0));
     return g;
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEvento() {
-    const TEvento& e = NFSe->Servico.Evento;
-    if (e.xNome.isEmpty())
+    if (NFSe->Servico.Evento.xNome.isEmpty())
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("AtvEvento"));
-    g.campo(govEvento::Nome, e.xNome);
-    g.campo(govEvento::DataInicio, QVariant(e.dtIni));
-    g.campo(govEvento::DataFim, QVariant(e.dtFim));
-    if (!e.idAtvEvt.isEmpty())
-        g.campo(govEvento::IdAtvEv, e.idAtvEvt);
-    else
-        g.anexar(GerarEnderecoEvento());
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEnderecoEvento() {
-    namespace c = govEvento;
-    const TEndereco& x = NFSe->Servico.Evento.Endereco;
-    GrupoWriter g(*this, QStringLiteral("Endereco"));
-    g.campo(c::Endereco, x.Endereco);
-    g.campo(c::Numero, x.Numero);
-    g.campo(c::Complemento, x.Complemento);
-    g.campo(c::Bairro, x.Bairro);
-    g.campo(c::CodigoMunicipio, x.CodigoMunicipio);
-    g.campo(c::Uf, x.UF);
-    g.campo(c::CodigoPais, QString::number(x.CodigoPais));
-    if (!x.UF.isEmpty())
-        g.anexar(GerarEndExtEvento());
-    else
-        g.campo(c::Cep, x.CEP);
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEndExtEvento() {
-    const TEndereco& x = NFSe->Servico.Evento.Endereco;
-    GrupoWriter g(*this, QStringLiteral("EndExt"));
-    g.campo(govEvento::CodigoEndPost, x.CEP);
-    g.campo(govEvento::CidadeExterior, x.xMunicipio);
-    g.campo(govEvento::EstProvRegExterior, x.UF);
-    return g.fechar();
+    return leiaute::escrever(*this, cgov::leiautes::evento, *NFSe, {});
 }
 
 namespace providers {

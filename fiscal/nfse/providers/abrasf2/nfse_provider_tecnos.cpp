@@ -6,6 +6,7 @@
 #include "fiscal/nfse/campos_abrasf2_construcao.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -337,27 +338,18 @@ TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarConstrucaoCivil() {
     if (x.LocalConstrucao.trimmed().isEmpty() && x.CodigoObra.trimmed().isEmpty() &&
         x.Art.trimmed().isEmpty())
         return nullptr;
-    const TEndereco& e = x.Endereco;
-    GrupoWriter g(*this, QString::fromLatin1(campos::abrasf2::ConstrucaoCivil::grupo.nome));
-    g.campo(tecnos::kLocalConstrucao, x.LocalConstrucao, 1);
-    g.campo(tecnos::kCodigoObra, x.CodigoObra, 1);
-    g.campo(tecnos::kArt, x.Art, 1);
-    g.campo(tecnos::kReformaCivil, Provider().SimNaoToStr(x.ReformaCivil).toInt(), 1);
-    g.campo(tecnos::kCib, x.Cib, 0);
-    g.campo(tecnos::kEstadoObra, e.UF, 1);
-    g.campo(tecnos::kCidadeObra, e.CodigoMunicipio, 1);
-    g.campo(tecnos::kEnderecoObra, e.Endereco, 0);
-    // A number that is not a whole number ("S/N") is not sent as another one: the alert names it.
-    const QString numero = e.Numero.trimmed();
-    static const QRegularExpression inteiro(QStringLiteral("^[0-9]+$"));
-    if (numero.isEmpty() || inteiro.match(numero).hasMatch())
-        g.campo(tecnos::kNumeroObra.comTipo(TRUVeTipoCampo::tcStr, tecnos::kNumeroObra.max), numero, 1);
-    else
-        g.alerta(tecnos::kNumeroObra, QStringLiteral("Não é um número inteiro: \"%1\"").arg(numero));
-    g.campo(tecnos::kBairroObra, e.Bairro, 1);
-    g.campo(tecnos::kCepObra, SomenteDigitos(e.CEP), 1);
-    g.campo(tecnos::kComplementoObra, e.Complemento, 1);
-    return g.fechar();
+    // A site's number that is not a whole number ("S/N") is not sent as another one: the alert names it.
+    leiaute::Ganchos g;
+    g.escrito("numeroObra",
+              [](const leiaute::Contexto& c, GrupoWriter& grupo, const talvex::dfe::Campo& campo) {
+                  const QString numero = c.nota.ConstrucaoCivil.Endereco.Numero.trimmed();
+                  static const QRegularExpression inteiro(QStringLiteral("^[0-9]+$"));
+                  if (numero.isEmpty() || inteiro.match(numero).hasMatch())
+                      grupo.campo(campo.comTipo(TRUVeTipoCampo::tcStr, campo.max), numero, 1);
+                  else
+                      grupo.alerta(campo, QStringLiteral("Não é um número inteiro: \"%1\"").arg(numero));
+              });
+    return leiaute::escrever(*this, tecnos::leiautes::construcaoCivil, *NFSe, g);
 }
 
 namespace {
