@@ -598,6 +598,16 @@ TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Re
     return s;
 }
 
+NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const LeitorDeValores& ALer) {
+    esvaziar(R, A);
+    if (!ALer(ANo, A.valores, A.nValores))
+        return NotaLida::parada;
+    if (!exigir(R, A, ANo))
+        return NotaLida::recusada;
+    resumoDosValores(R, A);
+    return NotaLida::resumida;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -910,15 +920,30 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                                   .replace(QLatin1String("%3"), faixa.second));
                 return true;
             }
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            if (!LerValoresResposta(R, n, d.valores, d.nValores, &s))
-                return true;
+            TNFSeResumoCollectionItem* s = nullptr;
+            if (d.cada) {
+                // The note's values into the response, its requirements its own.
+                const TRUVeXmlNode* em = d.cadaEm ? rs::caminho(n, d.cadaEm) : nullptr;
+                const rs::NotaLida lida = rs::lerNota(R, *d.cada, em ? em : n,
+                                                      [&](const TRUVeXmlNode* no, const rs::Valor* v, int k) {
+                                                          return LerValoresResposta(R, no, v, k, nullptr);
+                                                      });
+                if (lida == rs::NotaLida::parada)
+                    return true;
+                if (lida == rs::NotaLida::recusada)
+                    continue;
+                s = R.Resumos()[R.Resumos().Count() - 1];
+            } else {
+                s = R.Resumos().New();
+                if (!LerValoresResposta(R, n, d.valores, d.nValores, s))
+                    return true;
+            }
             if (G.nota)
-                G.nota(R, s, n);
+                G.nota(R, *s, n);
             TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;
             if (!nota && !rps.isEmpty())
-                nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s.SerieRps)
-                                                   : rs::notaDoRps(notas, rps, s.SerieRps))
+                nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s->SerieRps)
+                                                   : rs::notaDoRps(notas, rps, s->SerieRps))
                                    : notas.FindByRps(rps);
             if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero &&
                 !(d.rpsPrimeiro && !rps.isEmpty()))
@@ -935,7 +960,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 AdicionarErro(R, QStringLiteral("X204"),
                               QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: "
                                              "nada foi guardado. Consulte o RPS enviado.")
-                                  .arg(s.NumeroNota, rps));
+                                  .arg(s->NumeroNota, rps));
                 return true;
             }
             if (d.conferidas) {
@@ -946,7 +971,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 leitor->LerXml();
             }
             if (!d.soResumos)
-                lidas.push_back({n, nota, &s});
+                lidas.push_back({n, nota, s});
         }
         for (const auto& [n, nota, resumo] : lidas) {
             if (d.completar) {
