@@ -598,6 +598,25 @@ TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Re
     return s;
 }
 
+QString documentoSolto(TNFSeWebserviceResponse& R, TNotasFiscais& ANotas, const Solta& S, No ANo,
+                       TNotaFiscal* AEnviada, TNotaFiscal*& ANota) {
+    const QString rps = rpsDaNota(*S.notas, ANo);
+    ANota = notaDaLista(ANotas, *S.notas, rps, R.NumeroNota, AEnviada);
+    const QString base = !ANota                    ? QString::fromUtf8(S.vazio)
+                         : ANota->XmlRps.isEmpty() ? ANota->XmlNfse()
+                                                   : ANota->XmlRps;
+    const QString xml = completarDocumento(R, *S.valores, base, S.em);
+    if (xml.isEmpty()) {
+        TNFSeEventoCollectionItem* e = R.Erros().Add();
+        e->Codigo = QString::fromLatin1(S.codigo);
+        e->Descricao = QString::fromUtf8(S.texto).replace(QLatin1String("%1"), R.NumeroNota);
+    } else if (!ANota) {
+        // The note composed from the answer is a new one whatever the list holds.
+        alertarNova(R, *S.notas, R.NumeroNota, rps);
+    }
+    return xml;
+}
+
 NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const LeitorDeValores& ALer) {
     esvaziar(R, A);
     if (!ALer(ANo, A.valores, A.nValores))

@@ -363,6 +363,25 @@ enum class NotaLida { resumida, recusada, parada };
 // of what it gave (resumoDosValores).
 NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const LeitorDeValores& ALer);
 
+// An answer that gives a note's values loose, without the note (`loose`): the document sent becomes the note,
+// completed with those values.
+struct Solta {
+    const Notas* notas;      // how the note of the list is found: its RPS below the answer, its number
+    const Resposta* valores; // what is written into the document (completarDocumento)
+    const char* em;          // the element they are written into
+    const char* vazio;       // the document of a note the list lacks
+    // The error of a note with nothing to complete ("%1": the note's number).
+    const char* codigo;
+    const char* texto;
+};
+
+// The document the loose values of the answer at ANo (R's, the note's number R.NumeroNota) complete, as S
+// says: the note of ANotas that S.notas finds (AEnviada, the note the call was about, failing the rest) into
+// ANota, its RPS sent or else its document as it stands; none, S.vazio, ANota null and S.notas's alert of a
+// new note given. Empty, with S's error and no alert, when that document has no element to complete.
+QString documentoSolto(TNFSeWebserviceResponse& R, TNotasFiscais& ANotas, const Solta& S, No ANo,
+                       TNotaFiscal* AEnviada, TNotaFiscal*& ANota);
+
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
     // The element the answer is read from, given its document's root (a wrapper the city puts around it);

@@ -1312,3 +1312,72 @@ TEST(RespostaPropria, EachNotesValuesIntoTheAnswerWithItsOwnRequirements) {
     EXPECT_EQ(rs::lerNota(r, a, nfs[3], ler), rs::NotaLida::parada);
     EXPECT_EQ(r.Resumos().Count(), 2);
 }
+
+// `loose NOTES in P empty "DOC" "CODE" "TEXT"`: an answer's loose values complete the document of the note
+// they answer (the RPS sent), an empty document for a note the list lacks (a new note, its alert), and a note
+// with no document to complete is that error, no alert.
+TEST(RespostaPropria, LooseValuesCompleteTheDocumentOfTheirNote) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer notas\n  notes nfse rps rps/n new \"X210\" \"NFS-e %1 nova.\"\n"
+                          "answer c\n  NumeroNota = n\n  loose notas in nf empty \"<nfse><nf/></nfse>\" "
+                          "\"X203\" \"Sem %1.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("c_solta{&notas_notas, &c, \"nf\", \"<nfse><nf/></nfse>\", \"X203\", \"Sem %1.\"};")))
+        << g.h.toStdString();
+    for (const char* f : {"answer c\n  NumeroNota = n\n  loose notas in nf empty \"<a/>\" \"X\" \"t\"\n"
+                          "answer notas\n  notes nfse\n",
+                          "answer notas\n  Link = l\nanswer c\n  NumeroNota = n\n"
+                          "  loose notas in nf empty \"<a/>\" \"X\" \"t\"\n",
+                          "answer notas\n  notes nfse\nanswer c\n  NumeroNota = n\n  loose notas in nf\n"}) {
+        const RespostaGerada m = gerarResposta(QString::fromUtf8(f));
+        EXPECT_NE(m.codigo, 0) << f;
+        EXPECT_TRUE(m.erro.contains(QStringLiteral("teste.campos:"))) << f << m.erro.toStdString();
+    }
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "numero", rs::Leitura::texto, "NumeroNota"}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   valores,        1,       nullptr, nullptr, 0};
+    rs::Notas d{};
+    d.rps = "rps/n";
+    d.novaCodigo = "X210";
+    d.novaTexto = "NFS-e %1 nova.";
+    const rs::Solta solta{&d, &a, "nf", "<nfse><nf/></nfse>", "X203", "Sem %1."};
+    TRUVeNFSeX componente;
+    talvex::nfse::TNotasFiscais notas(&componente);
+    talvex::nfse::TNotaFiscal* enviada = notas.New();
+    enviada->NFSe().IdentificacaoRps.Numero = QStringLiteral("15");
+    enviada->XmlRps = QStringLiteral("<nfse><nf><v>1</v></nf></nfse>");
+    notas.New()->NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
+    struct Caso {
+        const char* rps;
+        const char* xml;
+        talvex::nfse::TNotaFiscal* nota;
+        const char* erro;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"15", "<nfse><nf><v>1</v><numero>901</numero></nf></nfse>", enviada, "", ""},
+        {"99", "<nfse><nf><numero>901</numero></nf></nfse>", nullptr, "", "NFS-e 901 nova."},
+        {"16", "", notas[1], "Sem 901.", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.rps);
+        R r;
+        r.NumeroNota = QStringLiteral("901");
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r><rps><n>%1</n></rps></r>").arg(QString::fromUtf8(k.rps)).toUtf8());
+        talvex::nfse::TNotaFiscal* nota = enviada;
+        const QString xml = rs::documentoSolto(r, notas, solta, doc.Root(), nullptr, nota);
+        EXPECT_EQ(nota, k.nota);
+        EXPECT_EQ(xml.contains(QStringLiteral("<?xml")) ? xml.mid(xml.indexOf(QStringLiteral("?>")) + 2)
+                                                        : xml,
+                  QString::fromUtf8(k.xml));
+        EXPECT_EQ(r.Erros().Count() ? r.Erros()[0]->Descricao : QString(), QString::fromUtf8(k.erro));
+        EXPECT_EQ(r.Alertas().Count() ? r.Alertas()[0]->Descricao : QString(), QString::fromUtf8(k.alerta));
+    }
+}

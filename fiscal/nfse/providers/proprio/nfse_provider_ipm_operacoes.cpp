@@ -192,23 +192,11 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     // An answer that carries no note (a refusal, a bare message) completes nothing.
     if (!R.Sucesso || R.NumeroNota.isEmpty())
         return;
-    const QString rps = respostaPropria::rpsDaNota(notasIpm, ANode);
-    TNotaFiscal* n =
-        respostaPropria::notaDaLista(Owner().NotasFiscais(), notasIpm, rps, R.NumeroNota, AEnviada);
-    const QString base =
-        n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
-    const QString xml = respostaPropria::completarDocumento(R, ci::respostas::completada, base, grIpm::nf);
-    if (xml.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("Não foi retornado nenhuma NFSe: a resposta traz a NFS-e %1, mas a nota "
-                                     "enviada não tem o documento a completar.")
-                          .arg(R.NumeroNota));
-        return;
-    }
-    // The note composed from the answer is a new one whatever the list holds.
-    if (!n)
-        respostaPropria::alertarNova(R, notasIpm, R.NumeroNota, rps);
-    Guardar(AtribuirXmlNFSe(n, xml), R);
+    TNotaFiscal* n = nullptr;
+    const QString xml = respostaPropria::documentoSolto(R, Owner().NotasFiscais(),
+                                                        ci::respostas::completada_solta, ANode, AEnviada, n);
+    if (!xml.isEmpty())
+        Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
