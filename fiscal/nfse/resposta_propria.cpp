@@ -618,6 +618,35 @@ TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Re
     return s;
 }
 
+QString documentoSolto(TNFSeWebserviceResponse& R, TNotasFiscais& ANotas, const Solta& S, No ANo,
+                       TNotaFiscal* AEnviada, TNotaFiscal*& ANota) {
+    const QString rps = rpsDaNota(*S.notas, ANo);
+    ANota = notaDaLista(ANotas, *S.notas, rps, R.NumeroNota, AEnviada);
+    const QString base = !ANota                    ? QString::fromUtf8(S.vazio)
+                         : ANota->XmlRps.isEmpty() ? ANota->XmlNfse()
+                                                   : ANota->XmlRps;
+    const QString xml = completarDocumento(R, *S.valores, base, S.em);
+    if (xml.isEmpty()) {
+        TNFSeEventoCollectionItem* e = R.Erros().Add();
+        e->Codigo = QString::fromLatin1(S.codigo);
+        e->Descricao = QString::fromUtf8(S.texto).replace(QLatin1String("%1"), R.NumeroNota);
+    } else if (!ANota) {
+        // The note composed from the answer is a new one whatever the list holds.
+        alertarNova(R, *S.notas, R.NumeroNota, rps);
+    }
+    return xml;
+}
+
+NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const LeitorDeValores& ALer) {
+    esvaziar(R, A);
+    if (!ALer(ANo, A.valores, A.nValores))
+        return NotaLida::parada;
+    if (!exigir(R, A, ANo))
+        return NotaLida::recusada;
+    resumoDosValores(R, A);
+    return NotaLida::resumida;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -938,15 +967,30 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                                   .replace(QLatin1String("%3"), faixa.second));
                 return true;
             }
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            if (!LerValoresResposta(R, n, d.valores, d.nValores, &s))
-                return true;
+            TNFSeResumoCollectionItem* s = nullptr;
+            if (d.cada) {
+                // The note's values into the response, its requirements its own.
+                const TRUVeXmlNode* em = d.cadaEm ? rs::caminho(n, d.cadaEm) : nullptr;
+                const rs::NotaLida lida = rs::lerNota(R, *d.cada, em ? em : n,
+                                                      [&](const TRUVeXmlNode* no, const rs::Valor* v, int k) {
+                                                          return LerValoresResposta(R, no, v, k, nullptr);
+                                                      });
+                if (lida == rs::NotaLida::parada)
+                    return true;
+                if (lida == rs::NotaLida::recusada)
+                    continue;
+                s = R.Resumos()[R.Resumos().Count() - 1];
+            } else {
+                s = R.Resumos().New();
+                if (!LerValoresResposta(R, n, d.valores, d.nValores, s))
+                    return true;
+            }
             if (G.nota)
-                G.nota(R, s, n);
+                G.nota(R, *s, n);
             TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;
             if (!nota && !rps.isEmpty())
-                nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s.SerieRps)
-                                                   : rs::notaDoRps(notas, rps, s.SerieRps))
+                nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s->SerieRps)
+                                                   : rs::notaDoRps(notas, rps, s->SerieRps))
                                    : notas.FindByRps(rps);
             if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero &&
                 !(d.rpsPrimeiro && !rps.isEmpty()))
@@ -963,7 +1007,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 AdicionarErro(R, QStringLiteral("X204"),
                               QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: "
                                              "nada foi guardado. Consulte o RPS enviado.")
-                                  .arg(s.NumeroNota, rps));
+                                  .arg(s->NumeroNota, rps));
                 return true;
             }
             if (d.conferidas) {
@@ -974,7 +1018,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 leitor->LerXml();
             }
             if (!d.soResumos)
-                lidas.push_back({n, nota, &s});
+                lidas.push_back({n, nota, s});
         }
         for (const auto& [n, nota, resumo] : lidas) {
             if (d.completar) {

@@ -155,6 +155,8 @@ struct Mensagens {
     const leiaute::TabelaCodigos* descritas = nullptr;
 };
 
+struct Resposta;
+
 struct Notas {
     const char* caminho;
     // The RPS number inside the note (alternatives "a|b": the first that gives one); null: the note
@@ -226,6 +228,11 @@ struct Notas {
     // the note of the code the operation asked for (the response's), when the element's code is that one or
     // none (a download by the code); null: none.
     const char* codigo = nullptr;
+    // The rows each note's values are read by, into the response itself (see lerNota), a city whose every
+    // note gives the answer's values; null: `valores`, into each note's summary.
+    const Resposta* cada = nullptr;
+    // With `cada`: the element below the note its values stand in; the note itself without it.
+    const char* cadaEm = nullptr;
 };
 
 // The RPS number the note at ANo gives by AD's `rps` path (blanks around it off); empty when it gives none.
@@ -350,6 +357,40 @@ QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const 
 // member (the note's number, series, codes, link, protocol, situation and date, the RPS and its series), for
 // a provider that reads each note's values into the answer itself; the summary.
 TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Resposta& A);
+
+// How a provider reads values below a node into the response itself (LerValoresResposta without a summary):
+// false, its error given, when a value that refuses the answer could not be read.
+using LeitorDeValores = std::function<bool(No ANo, const Valor* AValores, int N)>;
+
+// What became of a note lerNota read: summarised; refused by a requirement (its error given, no summary:
+// the note is not to be stored, the others are); or stopped by a value that refuses the answer (its error
+// given: nothing more is read).
+enum class NotaLida { resumida, recusada, parada };
+
+// One note of an answer read by A's rows into the response itself, for a city whose every note gives the
+// answer's values: what the note read before gave emptied (nothing of it stays to find this one a note of
+// the list), A's values read at ANo by ALer, A's requirements weighed on this note alone and, met, a summary
+// of what it gave (resumoDosValores).
+NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const LeitorDeValores& ALer);
+
+// An answer that gives a note's values loose, without the note (`loose`): the document sent becomes the note,
+// completed with those values.
+struct Solta {
+    const Notas* notas;      // how the note of the list is found: its RPS below the answer, its number
+    const Resposta* valores; // what is written into the document (completarDocumento)
+    const char* em;          // the element they are written into
+    const char* vazio;       // the document of a note the list lacks
+    // The error of a note with nothing to complete ("%1": the note's number).
+    const char* codigo;
+    const char* texto;
+};
+
+// The document the loose values of the answer at ANo (R's, the note's number R.NumeroNota) complete, as S
+// says: the note of ANotas that S.notas finds (AEnviada, the note the call was about, failing the rest) into
+// ANota, its RPS sent or else its document as it stands; none, S.vazio, ANota null and S.notas's alert of a
+// new note given. Empty, with S's error and no alert, when that document has no element to complete.
+QString documentoSolto(TNFSeWebserviceResponse& R, TNotasFiscais& ANotas, const Solta& S, No ANo,
+                       TNotaFiscal* AEnviada, TNotaFiscal*& ANota);
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {

@@ -3,6 +3,7 @@
 // build naming its line and writes no header.
 #include "gerador_script.h"
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -1247,6 +1248,138 @@ TEST(RespostaPropria, AValueDescribedByATableOfWords) {
         EXPECT_EQ(talvex::nfse::respostaPropria::descricaoDoCodigo(t, QString::fromUtf8(codigo)),
                   QString::fromUtf8(descricao))
             << codigo;
+}
+
+// `each NAME [in P]`: every note read by another answer's rows into the response itself. Each note stands
+// alone: what the note before gave is emptied, the requirements weigh that note only (one refused gives its
+// error and no summary, the next is read all the same), and a value that refuses the answer stops the rest.
+TEST(RespostaPropria, EachNotesValuesIntoTheAnswerWithItsOwnRequirements) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer nota\n  NumeroNota = n\n  Protocolo = p\n"
+                                        "answer notas\n  notes nfse rps r/n each nota in nf\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, &nota, \"nf\"};"))) << g.h.toStdString();
+    for (const char* f :
+         {"answer notas\n  notes nfse each nota\nanswer nota\n  NumeroNota = n\n",
+          "answer nota\n  NumeroNota = n\nanswer notas\n  notes nfse each nota\n    Link = l\n",
+          "answer notas\n  notes nfse each\n"}) {
+        const RespostaGerada m = gerarResposta(QString::fromUtf8(f));
+        EXPECT_NE(m.codigo, 0) << f;
+        EXPECT_TRUE(m.erro.contains(QStringLiteral("teste.campos:"))) << f << m.erro.toStdString();
+    }
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "n", rs::Leitura::texto, "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Protocolo); }, "p", rs::Leitura::texto, "Protocolo"},
+        {+[](R& r, S*) { return rs::destino(r.Link); }, "l", rs::Leitura::texto, "Link"},
+    };
+    const int numero[] = {0};
+    const rs::Exigencia exigencias[] = {{numero, 1, false, nullptr, true, "X203", "Sem número.", 1, true}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr,    nullptr,
+                         0,   valores,        3,       nullptr, exigencias, 1};
+    R r;
+    // The provider's reading: each text where it stands; "x" in a value cannot be read.
+    const rs::LeitorDeValores ler = [&r](const TRUVeXmlNode* no, const rs::Valor* v, int k) {
+        for (int i = 0; i < k; ++i)
+            if (const TRUVeXmlNode* e = rs::caminho(no, v[i].caminho)) {
+                if (talvex::dfe::textoDe(e) == QLatin1String("x"))
+                    return false;
+                *v[i].destino(r, nullptr).texto = talvex::dfe::textoDe(e);
+            }
+        return true;
+    };
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><nf><n>901</n><p>A1</p><l>http://n/901</l></nf><nf><p>A2</p></nf>"
+                                   "<nf><n>903</n></nf><nf><n>x</n></nf></r>")
+                        .toUtf8());
+    const std::vector<const TRUVeXmlNode*> nfs = talvex::dfe::filhos(doc.Root(), "nf");
+    ASSERT_EQ(nfs.size(), 4u);
+    EXPECT_EQ(rs::lerNota(r, a, nfs[0], ler), rs::NotaLida::resumida);
+    EXPECT_EQ(rs::lerNota(r, a, nfs[1], ler), rs::NotaLida::recusada);
+    ASSERT_EQ(r.Erros().Count(), 1);
+    EXPECT_EQ(r.Erros()[0]->Codigo, QStringLiteral("X203"));
+    EXPECT_TRUE(r.Protocolo.isEmpty());
+    EXPECT_EQ(rs::lerNota(r, a, nfs[2], ler), rs::NotaLida::resumida);
+    ASSERT_EQ(r.Resumos().Count(), 2);
+    EXPECT_EQ(r.Resumos()[0]->Link, QStringLiteral("http://n/901"));
+    EXPECT_EQ(r.Resumos()[1]->NumeroNota, QStringLiteral("903"));
+    // Nothing of the first note stays with the third.
+    EXPECT_TRUE(r.Resumos()[1]->Link.isEmpty());
+    EXPECT_TRUE(r.Resumos()[1]->Protocolo.isEmpty());
+    EXPECT_EQ(rs::lerNota(r, a, nfs[3], ler), rs::NotaLida::parada);
+    EXPECT_EQ(r.Resumos().Count(), 2);
+}
+
+// `loose NOTES in P empty "DOC" "CODE" "TEXT"`: an answer's loose values complete the document of the note
+// they answer (the RPS sent), an empty document for a note the list lacks (a new note, its alert), and a note
+// with no document to complete is that error, no alert.
+TEST(RespostaPropria, LooseValuesCompleteTheDocumentOfTheirNote) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer notas\n  notes nfse rps rps/n new \"X210\" \"NFS-e %1 nova.\"\n"
+                          "answer c\n  NumeroNota = n\n  loose notas in nf empty \"<nfse><nf/></nfse>\" "
+                          "\"X203\" \"Sem %1.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("c_solta{&notas_notas, &c, \"nf\", \"<nfse><nf/></nfse>\", \"X203\", \"Sem %1.\"};")))
+        << g.h.toStdString();
+    for (const char* f : {"answer c\n  NumeroNota = n\n  loose notas in nf empty \"<a/>\" \"X\" \"t\"\n"
+                          "answer notas\n  notes nfse\n",
+                          "answer notas\n  Link = l\nanswer c\n  NumeroNota = n\n"
+                          "  loose notas in nf empty \"<a/>\" \"X\" \"t\"\n",
+                          "answer notas\n  notes nfse\nanswer c\n  NumeroNota = n\n  loose notas in nf\n"}) {
+        const RespostaGerada m = gerarResposta(QString::fromUtf8(f));
+        EXPECT_NE(m.codigo, 0) << f;
+        EXPECT_TRUE(m.erro.contains(QStringLiteral("teste.campos:"))) << f << m.erro.toStdString();
+    }
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "numero", rs::Leitura::texto, "NumeroNota"}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   valores,        1,       nullptr, nullptr, 0};
+    rs::Notas d{};
+    d.rps = "rps/n";
+    d.novaCodigo = "X210";
+    d.novaTexto = "NFS-e %1 nova.";
+    const rs::Solta solta{&d, &a, "nf", "<nfse><nf/></nfse>", "X203", "Sem %1."};
+    TRUVeNFSeX componente;
+    talvex::nfse::TNotasFiscais notas(&componente);
+    talvex::nfse::TNotaFiscal* enviada = notas.New();
+    enviada->NFSe().IdentificacaoRps.Numero = QStringLiteral("15");
+    enviada->XmlRps = QStringLiteral("<nfse><nf><v>1</v></nf></nfse>");
+    notas.New()->NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
+    struct Caso {
+        const char* rps;
+        const char* xml;
+        talvex::nfse::TNotaFiscal* nota;
+        const char* erro;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"15", "<nfse><nf><v>1</v><numero>901</numero></nf></nfse>", enviada, "", ""},
+        {"99", "<nfse><nf><numero>901</numero></nf></nfse>", nullptr, "", "NFS-e 901 nova."},
+        {"16", "", notas[1], "Sem 901.", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.rps);
+        R r;
+        r.NumeroNota = QStringLiteral("901");
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r><rps><n>%1</n></rps></r>").arg(QString::fromUtf8(k.rps)).toUtf8());
+        talvex::nfse::TNotaFiscal* nota = enviada;
+        const QString xml = rs::documentoSolto(r, notas, solta, doc.Root(), nullptr, nota);
+        EXPECT_EQ(nota, k.nota);
+        EXPECT_EQ(xml.contains(QStringLiteral("<?xml")) ? xml.mid(xml.indexOf(QStringLiteral("?>")) + 2)
+                                                        : xml,
+                  QString::fromUtf8(k.xml));
+        EXPECT_EQ(r.Erros().Count() ? r.Erros()[0]->Descricao : QString(), QString::fromUtf8(k.erro));
+        EXPECT_EQ(r.Alertas().Count() ? r.Alertas()[0]->Descricao : QString(), QString::fromUtf8(k.alerta));
+    }
 }
 
 // A message's code and text given as attributes (`@code|code`: the attribute, else the element of that

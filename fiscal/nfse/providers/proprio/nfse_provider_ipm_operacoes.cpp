@@ -165,15 +165,11 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 // --- answers
 // ------------------------------------------------------------------------------------------------------
 
-bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
-    // Each note's values are its own: nothing of the one read before stays where this one gives none.
-    const respostaPropria::Resposta& A = rps ? ci::respostas::notaRps : ci::respostas::nota;
-    respostaPropria::esvaziar(R, A);
-    if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
-        return false;
-    if (respostaPropria::exigir(R, A, E))
-        respostaPropria::resumoDosValores(R, A);
-    return true;
+respostaPropria::NotaLida TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
+    return respostaPropria::lerNota(R, rps ? ci::respostas::notaRps : ci::respostas::nota, E,
+                                    [&](NoC no, const respostaPropria::Valor* v, int n) {
+                                        return LerValoresResposta(R, no, v, n, nullptr);
+                                    });
 }
 
 void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, TNFSeWebserviceResponse& R,
@@ -196,23 +192,11 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     // An answer that carries no note (a refusal, a bare message) completes nothing.
     if (!R.Sucesso || R.NumeroNota.isEmpty())
         return;
-    const QString rps = respostaPropria::rpsDaNota(notasIpm, ANode);
-    TNotaFiscal* n =
-        respostaPropria::notaDaLista(Owner().NotasFiscais(), notasIpm, rps, R.NumeroNota, AEnviada);
-    const QString base =
-        n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
-    const QString xml = respostaPropria::completarDocumento(R, ci::respostas::completada, base, grIpm::nf);
-    if (xml.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("Não foi retornado nenhuma NFSe: a resposta traz a NFS-e %1, mas a nota "
-                                     "enviada não tem o documento a completar.")
-                          .arg(R.NumeroNota));
-        return;
-    }
-    // The note composed from the answer is a new one whatever the list holds.
-    if (!n)
-        respostaPropria::alertarNova(R, notasIpm, R.NumeroNota, rps);
-    Guardar(AtribuirXmlNFSe(n, xml), R);
+    TNotaFiscal* n = nullptr;
+    const QString xml = respostaPropria::documentoSolto(R, Owner().NotasFiscais(),
+                                                        ci::respostas::completada_solta, ANode, AEnviada, n);
+    if (!xml.isEmpty())
+        Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -224,7 +208,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     R.Sucesso = R.Erros().Count() == 0;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!comDocumentosIpm(raiz)) {
-        if (LerValores(raiz, R))
+        if (LerValores(raiz, R) != respostaPropria::NotaLida::parada)
             AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
         return;
     }
@@ -243,15 +227,14 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeWebserviceResponse& R) {
     for (NoC e : ANotas) {
-        const int erros = R.Erros().Count();
         // Each note's values stand in its "nf": one without it gives none (nothing of the note read before it
         // stays to find it a note of the list). An unreadable date refuses the whole answer: nothing more is
-        // stored.
+        // stored; a note refused by its reading (no number) is not stored.
         const NoC nf = la::filho(e, grIpm::nf);
-        if (!LerValores(nf ? nf : e, R))
+        const respostaPropria::NotaLida lida = LerValores(nf ? nf : e, R);
+        if (lida == respostaPropria::NotaLida::parada)
             return;
-        // A note refused by its reading (no number) is not stored.
-        if (R.Erros().Count() == erros)
+        if (lida == respostaPropria::NotaLida::resumida)
             ArmazenarDocumento(e, R, notasIpm);
     }
 }
@@ -273,13 +256,12 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(&raiz)) {
         const NoC r = ARps ? la::filho(&raiz, grIpm::rps) : nullptr;
-        if (LerValores(r ? r : &raiz, R, ARps))
+        if (LerValores(r ? r : &raiz, R, ARps) != respostaPropria::NotaLida::parada)
             AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
         return nullptr;
     }
     const NoC d = TNFSeR_IPM::Documento(&raiz);
-    const int erros = R.Erros().Count();
-    return LerValores(la::filho(d, grIpm::nf), R) && R.Erros().Count() == erros ? d : nullptr;
+    return LerValores(la::filho(d, grIpm::nf), R) == respostaPropria::NotaLida::resumida ? d : nullptr;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -320,7 +302,8 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
-        if (!LerValores(no, R) || !respostaPropria::exigir(R, ci::respostas::cancelada, no))
+        if (LerValores(no, R) == respostaPropria::NotaLida::parada ||
+            !respostaPropria::exigir(R, ci::respostas::cancelada, no))
             return;
         AtualizarNFSe(no, R, nullptr);
         // Cancelled only when nothing of the reading refused the note (its number, its document).
