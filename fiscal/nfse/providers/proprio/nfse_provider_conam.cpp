@@ -66,12 +66,6 @@ void escreverConam(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvid
         AResposta.ArquivoEnvio = pedido::escrever(APedido, f, AGanchos, pedido::curta());
 }
 
-// The items of a group of the RPS as written.
-int itensConam(No raiz, const char* grupo, const char* item) {
-    const No g = la::filho(raiz, grupo);
-    return g ? int(talvex::dfe::filhosQualquerNs(g, QLatin1String(item)).size()) : 0;
-}
-
 // The recipient's document without its marks.
 QString documentoDestConam(const TNFSe& x) {
     QString doc = x.IBSCBS.dest.CNPJCPF.trimmed();
@@ -111,14 +105,13 @@ bool TNFSeW_Conam::GerarXml() {
     leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
     TNFSe& x = *NFSe;
+    // The groups' trees give the items they write, for the batch's totals.
+    x.QtdReg30 = x.QtdReg40 = x.QtdReg50 = 0;
     Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
     x.ValReg30 = 0;
     for (const auto& [aliquota, valor] : kTributosConam)
         if (x.Servico.Valores.*aliquota > 0)
             x.ValReg30 += x.Servico.Valores.*valor;
-    x.QtdReg30 = itensConam(Document().Root(), cg::Reg30, cg::Reg30Item);
-    x.QtdReg40 = itensConam(Document().Root(), cg::Reg40, cg::Reg40Item);
-    x.QtdReg50 = itensConam(Document().Root(), cg::Reg50, cg::Reg50Item);
     return true;
 }
 
@@ -284,30 +277,31 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
-        // The federal taxes, the additional fields and the addresses: written by their own trees, left out
-        // without an item, and read by them (their items by acronym or kind, in any order), the taxes with
-        // the federal withholdings they make.
-        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
+        // The federal taxes, the additional fields and the addresses: written by their own trees (the items
+        // written counted in the note), left out without an item, and read by them (their items by acronym or
+        // kind, in any order), the taxes with the federal withholdings they make.
+        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l, int TNFSe::*itens,
                                            leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
                 nome,
-                [&l](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                [&l, itens](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
                     auto no = leiaute::escrever(*c.escritor, l, c.nota, TNFSeR_Conam::Ganchos());
+                    c.nota.*itens = int(no->Childrens().Count());
                     return no->Childrens().Count() == 0 ? nullptr : std::move(no);
                 },
                 std::move(ler));
         };
-        escritoPorArvore("reg30", cc::leiautes::Reg30, [](const Contexto& c, No no) {
+        escritoPorArvore("reg30", cc::leiautes::Reg30, &TNFSe::QtdReg30, [](const Contexto& c, No no) {
             if (!no)
                 return;
             leiaute::ler(*c.leitor, no, cc::leiautes::Reg30, c.nota, TNFSeR_Conam::Ganchos());
             leiaute::totaisDerivados(c.nota.Servico.Valores);
         });
-        escritoPorArvore("reg40", cc::leiautes::Reg40, [](const Contexto& c, No no) {
+        escritoPorArvore("reg40", cc::leiautes::Reg40, &TNFSe::QtdReg40, [](const Contexto& c, No no) {
             if (no)
                 leiaute::ler(*c.leitor, no, cc::leiautes::Reg40, c.nota, TNFSeR_Conam::Ganchos());
         });
-        escritoPorArvore("reg50", cc::leiautes::Reg50, [](const Contexto& c, No no) {
+        escritoPorArvore("reg50", cc::leiautes::Reg50, &TNFSe::QtdReg50, [](const Contexto& c, No no) {
             if (no)
                 leiaute::ler(*c.leitor, no, cc::leiautes::Reg50, c.nota, TNFSeR_Conam::Ganchos());
         });
