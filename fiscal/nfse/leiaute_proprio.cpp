@@ -1800,4 +1800,14 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     return r;
 }
 
+QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const char* AMascara) {
+    const QString t = la::texto(APai, ACampo).trimmed();
+    QDateTime r;
+    if (t.isEmpty() || t == QLatin1String(AMascara) || la::dataBrasileira(t, c.leitor->FusoDaCidade(), r))
+        return r;
+    anotar(c, ACampo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+    return QDateTime();
+}
+
 } // namespace talvex::nfse::leiaute

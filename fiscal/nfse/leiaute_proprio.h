@@ -735,5 +735,11 @@ Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHor
 // member kept.
 Ganchos::ValorLido mesEAno(MembroData m, const talvex::dfe::Campo& AAno);
 
+// A date dd/mm/yyyy (with a time when it has one) in the city's zone, for a city that writes a blank mask
+// for none (AMascara, "/  /": the date's marks without its digits): an empty text or the mask is no date;
+// any other text that is no date is noted with its element, and no date either.
+QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const char* AMascara);
+
 } // namespace leiaute
 } // namespace talvex::nfse

@@ -2965,3 +2965,41 @@ TEST_F(CodigosDoLeiaute, ACountryByItsIsoCode) {
                 << k.corpo << ": " << contados.join(u'\n').toStdString();
         }
 }
+
+// A date whose city writes a blank mask for none (`dataComMascaraLida`: Conam's "/  /"): the mask and an
+// empty element are no date, noted for nothing; any other text that is no date is noted with its element,
+// never taken for a date nor for the mask.
+TEST_F(LeituraDoLeiaute, ADateWithTheCitysBlankMask) {
+    namespace s4 = campos::smart4::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    struct Caso {
+        const char* texto;
+        QDateTime esperada; // in the city's zone; invalid: none
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"05/03/2024 10:20", QDateTime(QDate(2024, 3, 5), QTime(10, 20)), false},
+        {" /  / ", QDateTime(), false},
+        {"", QDateTime(), false},
+        {"/ /", QDateTime(), true},
+        {"00/00/0000", QDateTime(), true},
+        {"31/02/2024", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        const int antes = leitor->Erros().size();
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<NOTA><DATAEMISSAO>%1</DATAEMISSAO></NOTA>").arg(QLatin1String(k.texto)));
+        const QDateTime lida = leiaute::dataComMascaraLida(c, doc->Root(), s4::DATAEMISSAO, "/  /");
+        const QTimeZone fuso = leitor->FusoDaCidade();
+        EXPECT_EQ(lida,
+                  k.esperada.isValid() ? QDateTime(k.esperada.date(), k.esperada.time(), fuso) : QDateTime());
+        EXPECT_EQ(leitor->Erros().mid(antes).filter(QStringLiteral("DATAEMISSAO")).size(), k.falha ? 1 : 0);
+    }
+}

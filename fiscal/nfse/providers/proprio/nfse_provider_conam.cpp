@@ -23,6 +23,11 @@ namespace {
 namespace cc = campos::conam;
 namespace cg = campos::conam::grupo;
 
+// A date dd/mm/yyyy, the city's blank mask "/  /" none.
+QDateTime dataConamLida(const leiaute::Contexto& c, No pai, const Campo& k) {
+    return leiaute::dataComMascaraLida(c, pai, k, "/  /");
+}
+
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
 
@@ -138,15 +143,6 @@ bool TNFSeR_Conam::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
-    const QString t = la::texto(no, c).trimmed();
-    QDateTime r;
-    if (t.isEmpty() || t == QLatin1String("/  /") || la::dataBrasileira(t, FusoDaCidade(), r))
-        return r;
-    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-    return QDateTime();
-}
-
 bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
@@ -196,7 +192,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     using leiaute::Contexto;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
         // A taker's field: the consumer's and the abroad form's value, else the note's; read as it stands.
         const auto tomador = [&g](const char* nome, QString (*consumidor)(const TNFSe&),
                                   QString (*exterior)(const TNFSe&), QString (*outro)(const TNFSe&)) {
@@ -215,18 +210,18 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
         // A date as the city writes it, written by its type; the RPS's emission is its competence too.
         g.conversao("emissao", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        r.data() = c.nota.Competencia = leitor(c)->Data(pai, k);
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = c.nota.Competencia = dataConamLida(c, pai, k);
                     });
         // The note's issue, its competence too; a date it does not give keeps them.
         g.conversao("emissaoDaNota", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        if (const QDateTime d = leitor(c)->Data(pai, k); d.isValid())
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        if (const QDateTime d = dataConamLida(c, pai, k); d.isValid())
                             r.data() = c.nota.Competencia = d;
                     });
         g.conversao("data", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        r.data() = leitor(c)->Data(pai, k);
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = dataConamLida(c, pai, k);
                     });
         // "SIM" withheld, "NAO" not; read, an empty element keeps the note's value and any other text is
         // told, never taken for "NAO".
