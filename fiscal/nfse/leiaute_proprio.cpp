@@ -2055,6 +2055,17 @@ bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex:
     return std::any_of(ACampos.begin(), ACampos.end(), [APai](const talvex::dfe::Campo* c) {
         return !la::texto(APai, *c).trimmed().isEmpty();
     });
+    });
+}
+
+QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const char* AMascara) {
+    const QString t = la::texto(APai, ACampo).trimmed();
+    QDateTime r;
+    if (t.isEmpty() || t == QLatin1String(AMascara) || la::dataBrasileira(t, c.leitor->FusoDaCidade(), r))
+        return r;
+    anotar(c, ACampo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+    return QDateTime();
 }
 
 } // namespace talvex::nfse::leiaute

@@ -851,5 +851,11 @@ Ganchos::Leitura digitosNaLarguraDoTipo(const talvex::dfe::Campo& AChave,
 // told the city's by what only the city writes in it (its number, its verification code).
 bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex::dfe::Campo*> ACampos);
 
+// A date dd/mm/yyyy (with a time when it has one) in the city's zone, for a city that writes a blank mask
+// for none (AMascara, "/  /": the date's marks without its digits): an empty text or the mask is no date;
+// any other text that is no date is noted with its element, and no date either.
+QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const char* AMascara);
+
 } // namespace leiaute
 } // namespace talvex::nfse

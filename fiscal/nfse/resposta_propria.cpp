@@ -647,6 +647,24 @@ NotaLida lerNota(TNFSeWebserviceResponse& R, const Resposta& A, No ANo, const Le
     return NotaLida::resumida;
 }
 
+bool conferirPedidos(TNFSeWebserviceResponse& R, const Resposta& A, No ABase) {
+    for (int i = 0; i < A.nValores; ++i) {
+        const Valor& v = A.valores[i];
+        if (!v.pedidoTexto)
+            continue;
+        const Destino d = v.destino(R, nullptr);
+        const QString pedido = d.texto ? d.texto->trimmed() : QString();
+        const QString lido = ABase ? textoEm(ABase, v.caminho) : QString();
+        if (lido.isEmpty() || pedido.isEmpty() || lido == pedido)
+            continue;
+        TNFSeEventoCollectionItem& e = *R.Erros().Add();
+        e.Codigo = QString::fromLatin1(v.pedidoCodigo);
+        e.Descricao = QString::fromUtf8(v.pedidoTexto).arg(lido, pedido);
+        return false;
+    }
+    return true;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -761,6 +779,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
                 *d.texto = rs::depoisDaMarca(t, QString::fromUtf8(v.depoisDe));
             continue;
         }
+        // A value that must be the one asked: none given, the member keeps the one asked.
+        if (d.texto && v.pedidoTexto && t.trimmed().isEmpty())
+            continue;
         if (d.texto) {
             *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
@@ -878,6 +899,11 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                               .arg(QLatin1String(A.raizes[0]), raiz->LocalName()));
             return false;
         }
+    }
+    // An answer about something other than what was asked says nothing of it.
+    if (!rs::conferirPedidos(R, A, A.em ? rs::caminho(raiz, A.em) : raiz)) {
+        R.Sucesso = false;
+        return false;
     }
     rs::lerMensagens(R, raiz, A);
     if (G.mensagens)

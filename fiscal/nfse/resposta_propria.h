@@ -98,6 +98,11 @@ struct Valor {
     // is `seTexto` (`when PATH = "TEXT"`: a date that belongs to one state of the answer); null: always.
     const char* seCaminho = nullptr;
     const char* seTexto = nullptr;
+    // `asked "CODE" "TEXT"`: the value must be the one the operation asked for, the member's text as the
+    // request left it (a batch's number): an answer giving another is that error before anything of it is
+    // read (`%1` the text read, `%2` the one asked; see conferirPedidos); an empty one keeps the member.
+    const char* pedidoCodigo = nullptr;
+    const char* pedidoTexto = nullptr;
 };
 
 // The word after AMarca in ATexto: what follows the mark, blanks around it off, up to its first blank; none
@@ -334,6 +339,11 @@ No naLista(TNFSeWebserviceResponse& R, const Resposta& A, No ARaiz);
 // Each value of A's rows read into R that is not what its Validade asks: emptied, and its error in R;
 // false when any was.
 bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A);
+
+// Each value of A's rows that must be the one the operation asked for (Valor::pedidoTexto), as the answer
+// standing at ABase gives it, against the member's text as R holds it before the answer is read: both given
+// and different, that value's error in R (nothing of the answer to be read); false when one was.
+bool conferirPedidos(TNFSeWebserviceResponse& R, const Resposta& A, No ABase);
 
 // Every member A's values are read into emptied (texts and dates), for a response that reads several
 // answers of those rows in turn, or one whose values are no value.

@@ -3576,6 +3576,44 @@ TEST_F(CodigosDoLeiaute, ACountryByItsIsoCode) {
         }
 }
 
+// A date whose city writes a blank mask for none (`dataComMascaraLida`: Conam's "/  /"): the mask and an
+// empty element are no date, noted for nothing; any other text that is no date is noted with its element,
+// never taken for a date nor for the mask.
+TEST_F(LeituraDoLeiaute, ADateWithTheCitysBlankMask) {
+    namespace s4 = campos::smart4::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    struct Caso {
+        const char* texto;
+        QDateTime esperada; // in the city's zone; invalid: none
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"05/03/2024 10:20", QDateTime(QDate(2024, 3, 5), QTime(10, 20)), false},
+        {" /  / ", QDateTime(), false},
+        {"", QDateTime(), false},
+        {"/ /", QDateTime(), true},
+        {"00/00/0000", QDateTime(), true},
+        {"31/02/2024", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        const int antes = leitor->Erros().size();
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<NOTA><DATAEMISSAO>%1</DATAEMISSAO></NOTA>").arg(QLatin1String(k.texto)));
+        const QDateTime lida = leiaute::dataComMascaraLida(c, doc->Root(), s4::DATAEMISSAO, "/  /");
+        const QTimeZone fuso = leitor->FusoDaCidade();
+        EXPECT_EQ(lida,
+                  k.esperada.isValid() ? QDateTime(k.esperada.date(), k.esperada.time(), fuso) : QDateTime());
+        EXPECT_EQ(leitor->Erros().mid(antes).filter(QStringLiteral("DATAEMISSAO")).size(), k.falha ? 1 : 0);
+    }
+}
+
 // `textoLidoPor`: a text member read as a function of its element's text; an absent element is an empty
 // text, kept instead (with an empty one) only when the reading is of a text given.
 TEST_F(ConversoesDoLeiaute, ATextReadThroughAFunctionOfIt) {
@@ -3610,4 +3648,164 @@ TEST_F(ConversoesDoLeiaute, ATextReadThroughAFunctionOfIt) {
                                                    leiaute::ref(x.Tomador.RazaoSocial));
         EXPECT_EQ(x.Tomador.RazaoSocial, QString::fromLatin1(k.lido)) << k.corpo << " " << k.seDado;
     }
+}
+
+// A code of a fixed width (`lidaNaLargura`: IPM's service item of four characters, its activity of nine),
+// blanks aside, cut or filled with zeros on the left; with `seDado` an element without a text keeps the
+// member. A member one code marks (`marca`: a cancelled note's "C"): only that code sets it. And an item's
+// description of the list, found by the code as the row before it read it.
+TEST_F(ConversoesDoLeiaute, AFixedWidthCodeAMarkingCodeAndAnItemsDescription) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = [](const char* corpo) {
+        return TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+    };
+    struct Caso {
+        const char* corpo;
+        int largura;
+        bool seDado;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"<codigo_item_lista_servico> 702 </codigo_item_lista_servico>", 4, false, "0702"},
+        {"<codigo_item_lista_servico>070201</codigo_item_lista_servico>", 4, false, "0702"},
+        {"<codigo_item_lista_servico/>", 4, false, "0000"},
+        {"<outro>1</outro>", 4, false, "0000"},
+        {"<codigo_item_lista_servico>  </codigo_item_lista_servico>", 9, true, "antes"},
+        {"<outro>1</outro>", 9, true, "antes"},
+        {"<codigo_item_lista_servico>6201501</codigo_item_lista_servico>", 9, true, "006201501"},
+    };
+    for (const Caso& k : casos) {
+        QString v = QStringLiteral("antes");
+        leiaute::lidaNaLargura(k.largura, k.seDado)(c, doc(k.corpo)->Root(),
+                                                    ci::Item::codigo_item_lista_servico, leiaute::ref(v));
+        EXPECT_EQ(v, QString::fromLatin1(k.lido)) << k.corpo << " " << k.largura;
+    }
+
+    leiaute::Ganchos g;
+    leiaute::marca(g, "cancelada", "C", TStatusNFSe::snCancelado);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("cancelada");
+    const std::pair<const char*, TStatusNFSe> marcas[] = {
+        {"<situacao>C</situacao>", TStatusNFSe::snCancelado},
+        {"<situacao> C </situacao>", TStatusNFSe::snCancelado},
+        {"<situacao>N</situacao>", TStatusNFSe::snSubstituido},
+        {"<situacao>CC</situacao>", TStatusNFSe::snSubstituido},
+        {"<situacao/>", TStatusNFSe::snSubstituido},
+        {"<outro>C</outro>", TStatusNFSe::snSubstituido},
+    };
+    for (const auto& [corpo, esperado] : marcas) {
+        TStatusNFSe s = TStatusNFSe::snSubstituido;
+        cv.ler(c, doc(corpo)->Root(), ci::NF::situacao, leiaute::ref(s));
+        EXPECT_EQ(s, esperado) << corpo;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(s)), "C");
+    }
+
+    r->SetParamsTab({QStringLiteral("[0702]"), QStringLiteral("Descricao=Programação")});
+    TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
+    leiaute::Contexto ce = c;
+    ce.item = &item;
+    const auto lerItem = [&](const char* corpo) {
+        leiaute::lidaNaLargura(4)(ce, doc(corpo)->Root(), ci::Item::codigo_item_lista_servico,
+                                  leiaute::ref(item.ItemListaServico));
+        leiaute::descricaoDoItemLida()(ce, doc(corpo)->Root(), ci::Item::codigo_item_lista_servico);
+    };
+    lerItem("<codigo_item_lista_servico>702</codigo_item_lista_servico>");
+    EXPECT_EQ(item.xItemListaServico, "Programação");
+    lerItem("<codigo_item_lista_servico>1401</codigo_item_lista_servico>");
+    EXPECT_EQ(item.xItemListaServico, "")
+        << "the description of the code read, none kept from the item before";
+}
+
+// A party's kind read as the city writes it (`tabelaLiteral` over a table kept `apart`, IPM's taker kinds):
+// a row's code in its own case is its value, an empty or absent element the empty code's, another text (the
+// same letter in another case too) noted with the member kept; the document's digits at the width the kind
+// beside it gives, as they are for a kind none gives; a company of the provider's city by its city code. A
+// table kept apart is no provider's conversion.
+TEST_F(LeituraDoLeiaute, AKindReadInTheCitysCaseAndTheDocumentAtItsWidth) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    leiaute::Ganchos g;
+    leiaute::tabelaLiteral<TTipoPessoa>(g, "tipo", ci::codigos::tipoTomador);
+    const auto documento = leiaute::digitosNaLarguraDoTipo(ci::Tomador::tipo, {{"F", 11}, {"J", 14}});
+    struct Caso {
+        const char* corpo;
+        TTipoPessoa tipo;
+        const char* doc;
+        bool notado;
+    };
+    using T = TTipoPessoa;
+    const Caso casos[] = {
+        {"<tipo>F</tipo><cpfcnpj>123.456.789-09</cpfcnpj>", T::tpPF, "12345678909", false},
+        {"<tipo> J </tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJdoMunicipio, "00876543210001", false},
+        {"<tipo>J</tipo><cpfcnpj>123456780001950</cpfcnpj>", T::tpPJdoMunicipio, "12345678000195", false},
+        {"<tipo/><cpfcnpj>1</cpfcnpj>", T::tpPF, "1", false},
+        {"<cpfcnpj/>", T::tpPF, "", false},
+        {"<tipo>j</tipo><cpfcnpj>876543210001</cpfcnpj>", T::tpPJforaPais, "876543210001", true},
+        {"<tipo>E</tipo><cpfcnpj>X-12</cpfcnpj>", T::tpPJforaPais, "12", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.corpo);
+        TTipoPessoa tipo = T::tpPJforaPais;
+        QString doc;
+        const int erros = r->Erros().size();
+        const auto d = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        g.conversaoDe("tipo")->ler(c, d->Root(), ci::Tomador::tipo, leiaute::ref(tipo));
+        documento(c, d->Root(), ci::Tomador::cpfcnpj, leiaute::ref(doc));
+        EXPECT_EQ(tipo, k.tipo);
+        EXPECT_EQ(doc, QString::fromLatin1(k.doc));
+        EXPECT_EQ(r->Erros().size() - erros, k.notado ? 1 : 0) << r->Erros().join(u'\n').toStdString();
+    }
+
+    x.Prestador.Endereco.CodigoMunicipio = QStringLiteral("4202404");
+    const std::tuple<T, const char*, T> empresas[] = {
+        {T::tpPJforaMunicipio, "4202404", T::tpPJdoMunicipio},
+        {T::tpPJdoMunicipio, "4208203", T::tpPJforaMunicipio},
+        {T::tpPF, "4208203", T::tpPF},
+    };
+    for (const auto& [lido, cidade, esperado] : empresas) {
+        x.Tomador.IdentificacaoTomador.Tipo = lido;
+        x.Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(cidade);
+        leiaute::empresaDoMunicipioLida()(c, nullptr, ci::Tomador::tipo);
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.Tipo, esperado) << cidade;
+    }
+
+    const auto gerado = talvex::test::rodarGerador(
+        QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+        QStringLiteral("namespace talvex::nfse::campos::teste\ncodes sn TnfseSimNao\n  snSim  1\n"
+                       "codes kinds TTipoPessoa trim apart\n  tpPF  F\n"),
+        {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erro.toStdString();
+    const QString h = gerado.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"));
+    EXPECT_TRUE(h.contains(QStringLiteral("TabelaCodigos kinds{")) &&
+                h.contains(QStringLiteral("todas_[] = {&sn};")))
+        << h.toStdString();
+}
+
+// What only the city writes tells its document (`algumComTexto`): any of the fields with a text, blanks
+// aside; none of them, an empty one or no element at all tells nothing.
+TEST(LeiauteProprio, AnyOfTheFieldsWithAText) {
+    namespace f = campos::ipm::NF;
+    const std::pair<const char*, bool> casos[] = {
+        {"<nf><codigo_autenticidade>AB1</codigo_autenticidade></nf>", true},
+        {"<nf><numero_nfse> </numero_nfse><chave_acesso_nfse_nacional/></nf>", false},
+        {"<nf><numero>77</numero></nf>", false},
+    };
+    for (const auto& [xml, esperado] : casos) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(xml));
+        EXPECT_EQ(leiaute::algumComTexto(doc->Root(), {&f::numero_nfse, &f::codigo_autenticidade,
+                                                       &f::chave_acesso_nfse_nacional}),
+                  esperado)
+            << xml;
+    }
+    EXPECT_FALSE(leiaute::algumComTexto(nullptr, {&f::numero_nfse}));
 }

@@ -1477,3 +1477,61 @@ TEST(RespostaPropria, AValueReadOnlyWhileAnElementHoldsAText) {
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
     }
 }
+
+// `MEMBER = PATH asked "CODE" "TEXT"`: a value that must be the one the operation asked for (a batch's
+// number): an answer giving another is that error, its texts named; one giving none, or a request without
+// one, is no error. Only a value of the answer carries it.
+TEST(RespostaPropria, AValueOtherThanTheOneAsked) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  NumeroLote = Lote asked \"X204\" \"Lote %1, não %2.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("\"Lote\", ::talvex::nfse::respostaPropria::Leitura::texto, "
+                                               "\"NumeroLote\", nullptr, false, false, nullptr, nullptr, "
+                                               "nullptr, nullptr, nullptr, \"X204\", \"Lote %1, não %2.\"}")))
+        << g.h.toStdString();
+    const std::pair<const char*, const char*> malformados[] = {
+        {"answer a\n  NumeroLote = Lote asked X204 \"T\"\n", ":5: the code of a value other than the one"},
+        {"answer a\n  notes Nota\n    NumeroNota = N asked \"X1\" \"T\"\n", ":6: `asked` weighs a value"},
+    };
+    for (const auto& [texto, erro] : malformados)
+        EXPECT_TRUE(gerarResposta(QString::fromUtf8(texto)).erro.contains(QString::fromUtf8(erro)))
+            << texto << gerarResposta(QString::fromUtf8(texto)).erro.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    rs::Valor valor{+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+                        return rs::destino(r.NumeroLote);
+                    },
+                    "Retorno/Lote|Lote", rs::Leitura::texto, "NumeroLote"};
+    valor.pedidoCodigo = "X204";
+    valor.pedidoTexto = "Lote %1, não %2; consulte o %2.";
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   &valor,         1,       nullptr, nullptr, 0};
+    struct Caso {
+        const char* pedido;
+        const char* resposta;
+        const char* erro; // null: none
+    };
+    const Caso casos[] = {
+        {"12", "<r><Lote>12</Lote></r>", nullptr},
+        {" 12 ", "<r><Retorno><Lote> 12 </Lote></Retorno></r>", nullptr},
+        {"12", "<r><Lote>99</Lote></r>", "Lote 99, não 12; consulte o 12."},
+        {"12", "<r><Retorno><Lote></Lote></Retorno><Lote>99</Lote></r>", "Lote 99, não 12; consulte o 12."},
+        {"12", "<r><Lote/></r>", nullptr},
+        {"12", "<r/>", nullptr},
+        {"", "<r><Lote>99</Lote></r>", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QString::fromUtf8(k.resposta));
+        talvex::nfse::TNFSeConsultaLoteRpsResponse r;
+        r.NumeroLote = QString::fromUtf8(k.pedido);
+        EXPECT_EQ(rs::conferirPedidos(r, a, doc.Root()), !k.erro);
+        ASSERT_EQ(r.Erros().Count(), k.erro ? 1 : 0);
+        if (k.erro) {
+            EXPECT_EQ(r.Erros()[0]->Codigo, "X204");
+            EXPECT_EQ(r.Erros()[0]->Descricao, QString::fromUtf8(k.erro));
+        }
+        EXPECT_EQ(r.NumeroLote, QString::fromUtf8(k.pedido));
+    }
+}

@@ -23,6 +23,11 @@ namespace {
 namespace cc = campos::conam;
 namespace cg = campos::conam::grupo;
 
+// A date dd/mm/yyyy, the city's blank mask "/  /" none.
+QDateTime dataConamLida(const leiaute::Contexto& c, No pai, const Campo& k) {
+    return leiaute::dataComMascaraLida(c, pai, k, "/  /");
+}
+
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
 
@@ -66,12 +71,6 @@ void escreverConam(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvid
         AResposta.ArquivoEnvio = pedido::escrever(APedido, f, AGanchos, pedido::curta());
 }
 
-// The items of a group of the RPS as written.
-int itensConam(No raiz, const char* grupo, const char* item) {
-    const No g = la::filho(raiz, grupo);
-    return g ? int(talvex::dfe::filhosQualquerNs(g, QLatin1String(item)).size()) : 0;
-}
-
 // The recipient's document without its marks.
 QString documentoDestConam(const TNFSe& x) {
     QString doc = x.IBSCBS.dest.CNPJCPF.trimmed();
@@ -111,14 +110,13 @@ bool TNFSeW_Conam::GerarXml() {
     leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
     TNFSe& x = *NFSe;
+    // The groups' trees give the items they write, for the batch's totals.
+    x.QtdReg30 = x.QtdReg40 = x.QtdReg50 = 0;
     Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
     x.ValReg30 = 0;
     for (const auto& [aliquota, valor] : kTributosConam)
         if (x.Servico.Valores.*aliquota > 0)
             x.ValReg30 += x.Servico.Valores.*valor;
-    x.QtdReg30 = itensConam(Document().Root(), cg::Reg30, cg::Reg30Item);
-    x.QtdReg40 = itensConam(Document().Root(), cg::Reg40, cg::Reg40Item);
-    x.QtdReg50 = itensConam(Document().Root(), cg::Reg50, cg::Reg50Item);
     return true;
 }
 
@@ -143,15 +141,6 @@ bool TNFSeR_Conam::LerXml() {
 
 bool TNFSeR_Conam::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
-}
-
-QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
-    const QString t = la::texto(no, c).trimmed();
-    QDateTime r;
-    if (t.isEmpty() || t == QLatin1String("/  /") || la::dataBrasileira(t, FusoDaCidade(), r))
-        return r;
-    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-    return QDateTime();
 }
 
 bool TNFSeR_Conam::LerXmlNfse(No raiz) {
@@ -203,7 +192,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     using leiaute::Contexto;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
         // A taker's field: the consumer's and the abroad form's value, else the note's; read as it stands.
         const auto tomador = [&g](const char* nome, QString (*consumidor)(const TNFSe&),
                                   QString (*exterior)(const TNFSe&), QString (*outro)(const TNFSe&)) {
@@ -222,18 +210,18 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
         // A date as the city writes it, written by its type; the RPS's emission is its competence too.
         g.conversao("emissao", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        r.data() = c.nota.Competencia = leitor(c)->Data(pai, k);
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = c.nota.Competencia = dataConamLida(c, pai, k);
                     });
         // The note's issue, its competence too; a date it does not give keeps them.
         g.conversao("emissaoDaNota", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        if (const QDateTime d = leitor(c)->Data(pai, k); d.isValid())
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        if (const QDateTime d = dataConamLida(c, pai, k); d.isValid())
                             r.data() = c.nota.Competencia = d;
                     });
         g.conversao("data", leiaute::Ganchos::Escrita(),
-                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                        r.data() = leitor(c)->Data(pai, k);
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = dataConamLida(c, pai, k);
                     });
         // "SIM" withheld, "NAO" not; read, an empty element keeps the note's value and any other text is
         // told, never taken for "NAO".
@@ -284,30 +272,31 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
-        // The federal taxes, the additional fields and the addresses: written by their own trees, left out
-        // without an item, and read by them (their items by acronym or kind, in any order), the taxes with
-        // the federal withholdings they make.
-        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
+        // The federal taxes, the additional fields and the addresses: written by their own trees (the items
+        // written counted in the note), left out without an item, and read by them (their items by acronym or
+        // kind, in any order), the taxes with the federal withholdings they make.
+        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l, int TNFSe::*itens,
                                            leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
                 nome,
-                [&l](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                [&l, itens](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
                     auto no = leiaute::escrever(*c.escritor, l, c.nota, TNFSeR_Conam::Ganchos());
+                    c.nota.*itens = int(no->Childrens().Count());
                     return no->Childrens().Count() == 0 ? nullptr : std::move(no);
                 },
                 std::move(ler));
         };
-        escritoPorArvore("reg30", cc::leiautes::Reg30, [](const Contexto& c, No no) {
+        escritoPorArvore("reg30", cc::leiautes::Reg30, &TNFSe::QtdReg30, [](const Contexto& c, No no) {
             if (!no)
                 return;
             leiaute::ler(*c.leitor, no, cc::leiautes::Reg30, c.nota, TNFSeR_Conam::Ganchos());
             leiaute::totaisDerivados(c.nota.Servico.Valores);
         });
-        escritoPorArvore("reg40", cc::leiautes::Reg40, [](const Contexto& c, No no) {
+        escritoPorArvore("reg40", cc::leiautes::Reg40, &TNFSe::QtdReg40, [](const Contexto& c, No no) {
             if (no)
                 leiaute::ler(*c.leitor, no, cc::leiautes::Reg40, c.nota, TNFSeR_Conam::Ganchos());
         });
-        escritoPorArvore("reg50", cc::leiautes::Reg50, [](const Contexto& c, No no) {
+        escritoPorArvore("reg50", cc::leiautes::Reg50, &TNFSe::QtdReg50, [](const Contexto& c, No no) {
             if (no)
                 leiaute::ler(*c.leitor, no, cc::leiautes::Reg50, c.nota, TNFSeR_Conam::Ganchos());
         });

@@ -386,34 +386,14 @@ bool TRUVeNFSeProviderInfisc::DoServico(TNFSeWebserviceResponse& R, const TRUVeX
     return doServico;
 }
 
-respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebserviceResponse& R, bool ALote) {
+respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebserviceResponse& R) {
     respostaPropria::Ganchos g;
-    g.raiz = [this, &R, ALote](const TRUVeXmlNode* raiz) {
-        return DoServico(R, raiz) && (!ALote || LerLote(raiz, R)) ? raiz : nullptr;
-    };
+    g.raiz = [this, &R](const TRUVeXmlNode* raiz) { return DoServico(R, raiz) ? raiz : nullptr; };
     return g;
 }
 
-bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
-    namespace r = cinf::Retorno;
-    const QString lote = R.NumeroLote.trimmed();
-    const QString cLote = infla::texto(ARaiz, r::cLote);
-    // An answer about another batch says nothing of this one.
-    if (!cLote.isEmpty() && !lote.isEmpty() && cLote != lote) {
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura respondeu sobre o lote %1, não sobre o lote %2. Nada foi lido; "
-                           "consulte o lote %2 antes de enviá-lo de novo.")
-                .arg(cLote, lote));
-        return false;
-    }
-    if (!cLote.isEmpty())
-        R.NumeroLote = cLote;
-    return true;
-}
-
 void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, cinf::respostas::lote, GanchosResposta(R, true));
+    LerRespostaPropria(R, cinf::respostas::lote, GanchosResposta(R));
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -423,7 +403,7 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta(R, true);
+    respostaPropria::Ganchos g = GanchosResposta(R);
     // Each note's messages follow its own situation; without notes, the answer's.
     g.nota = [&R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
         R.idNota = s.ChaveDFe;
@@ -470,7 +450,7 @@ void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (LerRespostaPropria(R, cinf::respostas::cancelamento, GanchosResposta(R, false)) &&
+    if (LerRespostaPropria(R, cinf::respostas::cancelamento, GanchosResposta(R)) &&
         R.Situacao == QLatin1String("100"))
         R.DescSituacao = QStringLiteral("NFS-e Cancelada");
 }
