@@ -2055,7 +2055,6 @@ bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex:
     return std::any_of(ACampos.begin(), ACampos.end(), [APai](const talvex::dfe::Campo* c) {
         return !la::texto(APai, *c).trimmed().isEmpty();
     });
-    });
 }
 
 QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
