@@ -1457,10 +1457,10 @@ TEST(RespostaPropria, AValueOfOneStateAndTheTextOfAMissingOne) {
 // day and reason), the element a level below where the values stand too; a malformed one stops the build
 // naming its line.
 TEST(RespostaPropria, AValueReadOnlyWhileAnElementHoldsAText) {
-    const RespostaGerada g = gerarResposta(
-        QString::fromUtf8("answer a TNFSeConsultaNFSeporRpsResponse\n"
-                          "  Cancelamento().DataHora = data_canc | brasileira strict  when cancelada = \"S\"\n"
-                          "  Cancelamento().Motivo = motivo_canc  when nf/cancelada = \"S\"\n"));
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a TNFSeConsultaNFSeporRpsResponse\n"
+        "  Cancelamento().DataHora = data_canc | brasileira strict  when cancelada = \"S\"\n"
+        "  Cancelamento().Motivo = motivo_canc  when nf/cancelada = \"S\"\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
     for (const char* e :
          {"\"data_canc\", ::talvex::nfse::respostaPropria::Leitura::dataBrasileira, "
