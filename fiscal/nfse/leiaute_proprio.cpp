@@ -2067,4 +2067,37 @@ QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const 
     return QDateTime();
 }
 
+Ganchos::ValorLido diaEHoraLocal(MembroData m, const talvex::dfe::Campo& AHora, DiaEHora AOpcoes) {
+    return [m = std::move(m), &AHora, o = std::move(AOpcoes)](const Contexto& c, const TRUVeXmlNode* pai,
+                                                              const talvex::dfe::Campo& campo) {
+        const QString t = la::texto(pai, campo);
+        if (t.isEmpty())
+            return;
+        const auto primeira = [](const QStringList& formatos, auto ler) {
+            for (const QString& f : formatos)
+                if (const auto v = ler(f); v.isValid())
+                    return v;
+            return decltype(ler(QString())){};
+        };
+        const QString d = o.diaAte < 0 ? t : t.left(o.diaAte);
+        const QDate dia = primeira(o.dias, [&d](const QString& f) { return QDate::fromString(d, f); });
+        if (!dia.isValid()) {
+            anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+            return;
+        }
+        const QString h = la::texto(pai, AHora).trimmed();
+        QTime hora = h.isEmpty()
+                         ? QTime(0, 0)
+                         : primeira(o.horas, [&h](const QString& f) { return QTime::fromString(h, f); });
+        if (!hora.isValid()) {
+            const QString erro = QStringLiteral("'%1' não é uma hora").arg(h);
+            o.horaAlerta ? desconhecido(c, AHora.tagTexto(), erro) : anotar(c, AHora.tagTexto(), erro);
+            hora = QTime(0, 0);
+        }
+        m(c) = QDateTime(dia, hora);
+        if (o.dia)
+            o.dia(c) = QDateTime(dia, QTime(0, 0));
+    };
+}
+
 } // namespace talvex::nfse::leiaute

@@ -857,5 +857,21 @@ bool algumComTexto(const TRUVeXmlNode* APai, std::initializer_list<const talvex:
 QDateTime dataComMascaraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                              const char* AMascara);
 
+// The reading of a day in the row's field and its time in the field AHora beside it, on the workstation's
+// clock (the city gives no zone), into the member m names: the day's text (its first diaAte characters when
+// diaAte is not negative) read by the first of dias that reads it, the time's (blanks aside) by the first of
+// horas; no time is midnight. An empty day leaves the members as they were; one that is no day is noted with
+// its element, the members kept. A time none of horas reads is midnight, noted with its element, or with
+// horaAlerta told as desconhecido tells (an alert in a note the city issued). dia, when given, takes the day
+// at midnight too (a note whose competence is its day of emission).
+struct DiaEHora {
+    QStringList dias;
+    QStringList horas;
+    int diaAte = -1;
+    bool horaAlerta = false;
+    MembroData dia;
+};
+Ganchos::ValorLido diaEHoraLocal(MembroData m, const talvex::dfe::Campo& AHora, DiaEHora AOpcoes);
+
 } // namespace leiaute
 } // namespace talvex::nfse

@@ -101,42 +101,17 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             .escritoTexto("tipoEmissao",
                           [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
             .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
-            .dataEm("diaSoEscrito", "yyyy-MM-dd", false);
-        // The day of emission is the competence too; the time (with or without its seconds) joins it, one
-        // that is no time named, never read as midnight.
-        h.conversao(
-             "diaEmissao",
-             [](const Contexto&, const leiaute::Ref& r) {
-                 return r.data().toString(QStringLiteral("yyyy-MM-dd"));
-             },
-             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                 const QString t = infla::texto(pai, campo);
-                 const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
-                 if (!t.isEmpty() && !dia.isValid())
-                     leiaute::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-                 c.nota.Competencia = r.data() = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
-             })
-            .conversao(
-                "horaEmissao",
-                [](const Contexto&, const leiaute::Ref& r) {
-                    return r.data().toString(QStringLiteral("hh:mm"));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                    const QString h = infla::texto(pai, campo).trimmed();
-                    QTime hora(0, 0);
-                    if (!h.isEmpty()) {
-                        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
-                        if (!hora.isValid())
-                            hora = QTime::fromString(h, QStringLiteral("h:mm"));
-                        if (!hora.isValid()) {
-                            leiaute::anotar(c, campo.tagTexto(),
-                                            QStringLiteral("'%1' não é uma hora").arg(h));
-                            hora = QTime(0, 0);
-                        }
-                    }
-                    if (c.nota.Competencia.isValid())
-                        r.data() = QDateTime(c.nota.Competencia.date(), hora);
-                })
+            .dataEm("diaSoEscrito", "yyyy-MM-dd", false)
+            .dataEm("horaSoEscrita", "hh:mm", false);
+        // The day of emission (its first ten characters) is the competence too; the time (a one-digit hour,
+        // with or without its seconds) joins it, one that is no time named, never read as midnight.
+        h.lido("emissao",
+               leiaute::diaEHoraLocal(
+                   [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; }, cinf::Id::hEmi,
+                   {.dias = {QStringLiteral("yyyy-MM-dd")},
+                    .horas = {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")},
+                    .diaAte = 10,
+                    .dia = [](const Contexto& c) -> QDateTime& { return c.nota.Competencia; }}))
             // Written from the RPS's state; read, the note's own.
             .codigoEscrito<TStatusRPS>(
                 "canceladaRps",

@@ -124,29 +124,6 @@ void ordinal(leiaute::Ganchos& h, const char* nome, std::function<QString(const 
                 });
 }
 
-// The city's note's emission: its date (yyyy-mm-dd or yyyy/mm/dd) and, in nfehora beside it, its time
-// (hh:mm:ss or hh:mm) on the workstation's clock. A date that cannot be read is noted; a time that cannot be
-// read is the reader's alert, the day then read at midnight.
-void emissaoDaCidade(const Contexto& c, No pai, const Campo& f) {
-    const QString dia = la::texto(pai, f), hora = la::texto(pai, cwf::nfehora);
-    if (dia.isEmpty())
-        return;
-    const QString quando = QString(dia).replace(u'-', u'/') + u'T' + hora;
-    QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
-    if (!d.isValid())
-        d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
-    if (!d.isValid()) {
-        d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
-        if (d.isValid() && !hora.isEmpty())
-            leiaute::desconhecido(c, cwf::nfehora.tagTexto(),
-                                  QStringLiteral("hora \"%1\" ilegível").arg(hora));
-    }
-    if (!d.isValid())
-        leiaute::anotar(c, f.tagTexto(), QStringLiteral("data \"%1\" ilegível").arg(quando));
-    else
-        c.nota.DataEmissao = d;
-}
-
 // The foreign-trade codes of layout 1.01: the national tables' codes, empty when not set.
 void comercioExterior101(leiaute::Ganchos& h) {
     escrita(h, "modoPrestacao", [](const Ref& r) { return mdPrestacaoToStr(r.como<TmdPrestacao>()); });
@@ -227,8 +204,15 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                                                         v.DescontoCondicionado - v.OutrosDescontos -
                                                         v.ValorIssRetido));
             });
-        // Read: the city's note's emission, and its net value, the services'.
-        h.lido("emissaoDaCidade", emissaoDaCidade)
+        // Read: the city's note's net value, the services', and its emission: its date (yyyy-mm-dd or
+        // yyyy/mm/dd) and, in nfehora beside it, its time (hh:mm:ss or hh:mm) on the workstation's clock; a
+        // time that cannot be read is an alert, the day then read at midnight.
+        h.lido("emissaoDaCidade",
+               leiaute::diaEHoraLocal([](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; },
+                                      cwf::nfehora,
+                                      {.dias = {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd")},
+                                       .horas = {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")},
+                                       .horaAlerta = true}))
             .lido("liquidoDosServicos", [](const Contexto& c, No, const Campo&) {
                 TValores& v = c.nota.Servico.Valores;
                 v.ValorLiquidoNfse = v.ValorServicos;
