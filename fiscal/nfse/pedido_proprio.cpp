@@ -1,12 +1,15 @@
 #include "fiscal/nfse/pedido_proprio.h"
 
 #include "components/ruve_json.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
@@ -176,7 +179,8 @@ private:
             if (!h)
                 semDono(p, n, "o gancho", n.gancho);
             v = (*h)(FFonte);
-        }
+        } else if (n.documento)
+            v = doDocumento(p, n);
         if (n.conversao) {
             const Ganchos::Conversao* c = FGanchos.conversaoDe(n.conversao);
             if (!c)
@@ -186,6 +190,38 @@ private:
             v = (*c)(FFonte, v);
         }
         return v;
+    }
+
+    // The text of the element at the node's path in its document, or (markup) that element as it stands;
+    // nothing when the document or the element is not there.
+    QString doDocumento(const Pedido& p, const PedidoNo& n) const {
+        const TRUVeXmlNode* no = nullptr;
+        if (!FGanchos.temDocumento(n.documento, no))
+            semDono(p, n, "o documento", n.documento);
+        const QList<QByteArray> passos = QByteArray(n.caminho).split('/');
+        bool abaixo = false;
+        const _xmlNode* ultimo = nullptr;
+        for (const QByteArray& passo : passos) {
+            if (!no)
+                return QString();
+            if (passo.isEmpty()) { // "//": the next step is looked for at or below
+                abaixo = true;
+                continue;
+            }
+            if (abaixo) {
+                no = xmlProprio::primeiro(no, QString::fromUtf8(passo));
+                ultimo = nullptr;
+            } else {
+                ultimo = leitura_abrasf::elemento(no, passo.constData());
+                no = ultimo ? leitura_abrasf::filho(no, passo.constData()) : nullptr;
+            }
+            abaixo = false;
+        }
+        if (!no)
+            return QString();
+        if (n.escrito)
+            return QString::fromUtf8(no->OuterXml());
+        return ultimo ? leitura_abrasf::textoDe(ultimo) : talvex::dfe::textoDe(no);
     }
 
     // The nodes of p from `inicio` on while they are below the level `nivel`, those one level below it
@@ -325,6 +361,19 @@ const Ganchos::Conversao* Ganchos::conversaoDe(const char* ANome) const {
     return achar(FConversoes, ANome);
 }
 
+Ganchos& Ganchos::documento(const char* ANome, const TRUVeXmlNode* ADocumento) {
+    FDocumentos[ANome] = ADocumento;
+    return *this;
+}
+
+bool Ganchos::temDocumento(const char* ANome, const TRUVeXmlNode*& ADocumento) const {
+    const auto i = FDocumentos.find(ANome);
+    if (i == FDocumentos.end())
+        return false;
+    ADocumento = i->second;
+    return true;
+}
+
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
                  const Moldura& AMoldura) {
     return Escrita(APedido, AFonte, AGanchos, AMoldura).escrever();
@@ -393,6 +442,8 @@ QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos) {
             falta(n, n.gancho);
         if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !comuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
+        if (const TRUVeXmlNode* d = nullptr; n.documento && !AGanchos.temDocumento(n.documento, d))
+            falta(n, n.documento);
         if (n.parte)
             for (const QString& f : nomesSemDono(*n.parte, AGanchos))
                 if (!r.contains(f))

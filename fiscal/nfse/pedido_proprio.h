@@ -22,6 +22,7 @@
 #include <vector>
 
 class TGeralConfNFSe;
+class TRUVeXmlNode;
 
 namespace talvex::nfse {
 
@@ -106,6 +107,12 @@ struct PedidoNo {
     bool atributo = false;
     // The value in CDATA sections (`cdata`).
     bool cdata = false;
+    // A value taken from a document the provider gives by this name (`from DOC PATH`, `copy DOC PATH`):
+    // the text of the element at `caminho`, or with `escrito` that element as it stands (nothing when the
+    // document has none). The path's steps are child elements by their names, one by '/'; a step "//NAME"
+    // is the first element of that name at or below, letter case aside (xmlProprio::primeiro).
+    const char* documento = nullptr;
+    const char* caminho = nullptr;
 };
 
 struct Pedido {
@@ -136,7 +143,15 @@ public:
     const Valor* valorDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
 
+    // A document the tree's `from` and `copy` nodes read (an answer's element, the RPS that was sent),
+    // given under the name the rows use; null when the provider found none: its values are empty and its
+    // copies write nothing.
+    Ganchos& documento(const char* ANome, const TRUVeXmlNode* ADocumento);
+    // Whether a document is given under that name, and which (null for none found).
+    bool temDocumento(const char* ANome, const TRUVeXmlNode*& ADocumento) const;
+
 private:
+    std::map<std::string, const TRUVeXmlNode*> FDocumentos;
     std::map<std::string, Condicao> FCondicoes;
     std::map<std::string, Valor> FValores;
     std::map<std::string, Conversao> FConversoes;

@@ -55,7 +55,8 @@ class CidadeEL : public CidadeDoProvedor {
 protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
-        montar<pv::TRUVeNFSeProviderEL>(QStringLiteral("TRUVeNFSeProviderEL"), QStringLiteral("nfse/EL"));
+        el =
+            montar<pv::TRUVeNFSeProviderEL>(QStringLiteral("TRUVeNFSeProviderEL"), QStringLiteral("nfse/EL"));
         arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaEL) + QStringLiteral("/rps.xml"));
     }
     // The city's routes: one per operation element, all on the one address.
@@ -124,6 +125,7 @@ protected:
     }
     std::shared_ptr<SessoesEL> sessoes;
     std::map<std::string, NFSeResposta> respostas;
+    std::shared_ptr<pv::TRUVeNFSeProviderEL> el;
 };
 
 TEST_F(CidadeEL, TheManagerGivesTheOwnLayoutWithoutAVersionAndTheApiWithItsFlag) {
@@ -303,7 +305,7 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root(), kNsMensagensEL);
+        QString nf = el->MontarXmlNfse(carregar(), *ret.Root(), kNsMensagensEL);
         if (!k.de.isEmpty())
             nf.replace(k.de, k.para);
         EXPECT_TRUE(
@@ -364,7 +366,7 @@ TEST_F(CidadeEL, TheKindOfDocumentIsToldByItsElements) {
     TRUVeXmlDocument ret;
     ret.LoadFromXml(QStringLiteral("<nfeRpsNotaFiscal><idNota>ABC</idNota><numero>901</numero>"
                                    "<rpsNumero>15</rpsNumero></nfeRpsNotaFiscal>"));
-    QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root(), kNsMensagensEL);
+    QString nf = el->MontarXmlNfse(carregar(), *ret.Root(), kNsMensagensEL);
     const qsizetype fim = nf.indexOf(QLatin1Char('>'));
     nf = QStringLiteral("<e:notasFiscais xmlns:e=\"urn:el\"><e:Nfse>") +
          nf.mid(fim + 1)

@@ -319,3 +319,70 @@ TEST_F(PedidosProprios, EveryRequiredValueMissingIsAnErrorTogether) {
     ASSERT_EQ(r.Erros().Count(), 3);
     EXPECT_EQ(r.Erros()[1]->Descricao, "Série da NFSe não informada.");
 }
+
+// Values and elements taken from the documents a provider gives (EL's composed note: the RPS sent and the
+// city's element naming the note): a text by its path, trimmed and escaped (a step "//" looked for at or
+// below, letter case aside; a plain step only a child), an element copied as it stands, nothing of a
+// document the provider found none of; a document nobody gives stops the writing, named.
+TEST_F(PedidosProprios, ValuesAndElementsTakenFromTheDocumentsGiven) {
+    const talvex::nfse::pedido::Pedido& composta = talvex::nfse::campos::el::pedidos::notaComposta;
+    TRUVeXmlDocument rps, ret;
+    rps.LoadFromXml(QStringLiteral("<Rps><IdentificacaoRps><Tipo>2</Tipo></IdentificacaoRps><Tipo>9</Tipo>"
+                                   "<Status> 1 </Status></Rps>"));
+    ret.LoadFromXml(
+        QStringLiteral("<r><idNota> a&amp;b </idNota><n><numero>9</numero><RPSNUMERO>15</RPSNUMERO>"
+                       "</n></r>"));
+    TNotaFiscal& n = *nota();
+    pedido::Ganchos g;
+    g.documento("retorno", ret.Root()).documento("rps", rps.Root());
+    EXPECT_EQ(
+        pedido::escrever(composta, pedido::Fonte(n, *provedor), g),
+        "<notasFiscais><Nfse><Id>a&amp;b</Id><IdentificacaoNfse><Numero></Numero><NumeroRps>15</NumeroRps>"
+        "<Serie>NFS-e</Serie><Tipo>2</Tipo></IdentificacaoNfse><Status> 1 </Status></Nfse></notasFiscais>");
+    g.documento("rps", nullptr);
+    EXPECT_EQ(
+        pedido::escrever(composta, pedido::Fonte(n, *provedor), g),
+        "<notasFiscais><Nfse><Id>a&amp;b</Id><IdentificacaoNfse><Numero></Numero><NumeroRps>15</NumeroRps>"
+        "<Serie>NFS-e</Serie></IdentificacaoNfse></Nfse></notasFiscais>");
+
+    pedido::Ganchos semRps;
+    semRps.documento("retorno", ret.Root());
+    const QStringList faltam = pedido::nomesSemDono(composta, semRps);
+    ASSERT_FALSE(faltam.isEmpty());
+    for (const QString& f : faltam)
+        EXPECT_TRUE(f.endsWith(QStringLiteral(": rps"))) << f.toStdString();
+    try {
+        pedido::escrever(composta, pedido::Fonte(n, *provedor), semRps);
+        ADD_FAILURE() << "escrito sem o documento";
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("campos_el.campos:"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"rps\""))) << e.Message().toStdString();
+    }
+
+    // What the file may say of a document: a copy below the root, a path of element names, `from` on an
+    // element's value only.
+    const struct {
+        const char* linha;
+        bool aceita;
+    } casos[] = {{"b from d x/y", true}, {"b from d //x", true},       {"copy d a//b when c", true},
+                 {"b from d x/", false}, {"b from d 1x", false},       {"b from d", false},
+                 {"@b from d x", false}, {"b hook h from d x", false}, {"copy d", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linha);
+        const int codigo =
+            talvex::test::rodarGerador(
+                QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+                QStringLiteral(
+                    "namespace talvex::nfse::campos::teste\nrequest r TNotaFiscal\n  Raiz\n    %1\n")
+                    .arg(QLatin1String(k.linha)),
+                {QStringLiteral("fiscal/nfse/campos_teste.h")})
+                .codigo;
+        EXPECT_EQ(codigo == 0, k.aceita);
+    }
+    EXPECT_NE(talvex::test::rodarGerador(QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+                                         QStringLiteral("namespace talvex::nfse::campos::teste\nrequest r "
+                                                        "TNotaFiscal\n  copy d x\n"),
+                                         {QStringLiteral("fiscal/nfse/campos_teste.h")})
+                  .codigo,
+              0);
+}

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 
-#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -28,17 +27,12 @@ namespace {
 
 namespace cEL = campos::el;
 namespace gEL = campos::el::Grupo;
-namespace rtEL = campos::el::Retorno;
 
 // The schema's namespace (its target namespace); the service's is the city table's (NameSpace), each city's
 // server declaring its own host in it.
 
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-QString externoEL(No no) {
-    return no ? QString::fromUtf8(no->OuterXml()) : QString();
 }
 
 } // namespace
@@ -222,38 +216,23 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
     LerRespostaPropria(R, cEL::respostas::situacao, g);
 }
 
-QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno,
+QString TRUVeNFSeProviderEL::MontarXmlNfse(TNotaFiscal& ANota, const TRUVeXmlNode& ARetorno,
                                            const QString& ANameSpace) {
     TRUVeXmlDocument doc;
-    if (!ARps.trimmed().isEmpty())
-        doc.LoadFromXml(ARps);
-    const No c = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
-    const auto copia = [c](const char* tag) { return externoEL(la::filho(c, tag)); };
-    const No idRps = la::filho(c, gEL::IdentificacaoRps.tag);
-    TPedidoXml pedido;
-    TRUVeXmlNode* nfse =
-        pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), ANameSpace}}),
-                        QStringLiteral("Nfse"));
-    pedido.Valor(nfse, QStringLiteral("Id"), la::texto(&ARetorno, rtEL::idNota));
-    for (const char* tag : {cEL::Rps::LocalPrestacao.tag, cEL::Rps::IssRetido.tag, cEL::Rps::DataEmissao.tag})
-        pedido.Escrito(nfse, copia(tag));
-    TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
-    pedido.Valor(id, QStringLiteral("Numero"), la::texto(&ARetorno, rtEL::numero));
-    const No rpsNumero = xmlProprio::primeiro(&ARetorno, rtEL::rpsNumero.tagTexto());
-    pedido.Valor(id, QStringLiteral("NumeroRps"), rpsNumero ? talvex::dfe::textoDe(rpsNumero) : QString());
-    pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
-    pedido.Escrito(id, externoEL(la::filho(idRps, cEL::Rps::Tipo.tag)));
-    for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
-                            gEL::Valores.tag, cEL::Rps::Status.tag})
-        pedido.Escrito(nfse, copia(tag));
-    return pedido.Xml();
+    const QString rps = ANota.XmlRps.isEmpty() ? ANota.XmlNfse() : ANota.XmlRps;
+    if (!rps.trimmed().isEmpty())
+        doc.LoadFromXml(rps);
+    pedido::Ganchos g;
+    g.documento("rps", xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto())).documento("retorno", &ARetorno);
+    pedido::Moldura m;
+    m.raiz = {{QStringLiteral("xmlns"), ANameSpace}};
+    return pedido::escrever(cEL::pedidos::notaComposta, pedido::Fonte(ANota, *this), g, m);
 }
 
 respostaPropria::Ganchos TRUVeNFSeProviderEL::GanchosResposta() {
     respostaPropria::Ganchos g;
     g.guardar = [this](TNotaFiscal* ANota, No ANo) {
-        const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
-        return AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, *ANo, XMLNameSpaceDaCidade()));
+        return AtribuirXmlNFSe(ANota, MontarXmlNfse(*ANota, *ANo, XMLNameSpaceDaCidade()));
     };
     return g;
 }
