@@ -406,6 +406,14 @@ TEST_F(MunicipaisAbrasf2II, FuturizeCases) {
          [](TNFSe& n) { n.Servico.Discriminacao = QStringLiteral("Motor|Freios"); },
          {"<Discriminacao>Motor / Freios</Discriminacao>"},
          {}},
+        {"without the national and NBS codes both still written, empty; the CNAE only with a value",
+         [](TNFSe& n) {
+             n.Servico.ItemListaServico.clear();
+             n.Servico.CodigoNBS.clear();
+             n.Servico.CodigoCnae.clear();
+         },
+         {"</NumeroProcesso><cTribNac></cTribNac><cNBS></cNBS></Servico>"},
+         {"<CodigoCnae>"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

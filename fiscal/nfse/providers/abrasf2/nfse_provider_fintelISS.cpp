@@ -1,12 +1,13 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fintelISS.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/nfse/campos_abrasf2_servico.h"
-#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/campos_fintelISS.h"
+#include "fiscal/nfse/providers/abrasf2/ganchos_servico.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fisco.h"
 
 #include <QRegularExpression>
@@ -16,11 +17,7 @@ using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
-namespace {
-
-namespace wa2 = campos::abrasf2;
-
-} // namespace
+namespace cfin = campos::fintelISS;
 
 // --- 2.02 --------------------------------------------------------------------------------------------------
 
@@ -33,67 +30,18 @@ TNFSeW_ABRASFv2::No TNFSeW_fintelISS202::GerarServico() {
     return nullptr;
 }
 
+// One Servico per item (campos_fintelISS.campos): the family's hooks of a Servico, and its exigibility as the
+// family writes it (a code that is no number the writer's alert).
 TNFSeW_ABRASFv2::No TNFSeW_fintelISS202::GerarListaServicos() {
-    GrupoWriter g(*this, QStringLiteral("ListaServicos"));
-    g.anexar(GerarServicos());
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv2::Nos TNFSeW_fintelISS202::GerarServicos() {
-    namespace s = wa2::Servico;
-    Nos r;
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    for (int i = 0; i < v.ItemServico.Count(); ++i) {
-        GrupoWriter g(*this, QStringLiteral("Servico"));
-        FItem = i;
-        g.anexar(GerarListaValores());
-        campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-        // As the family formats it ("14.01"), in the five characters the city allows.
-        g.campo(s::ItemListaServico.campo.comTamanho(1, 5),
-                AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-                NrOcorrItemListaServico);
-        g.campo(s::CodigoCnae.campo.comTamanho(1, 7), SomenteDigitos(v.CodigoCnae),
-                ocorrencias(s::CodigoCnae));
-        campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
-        campo(g, s::Discriminacao_1, ComQuebras(v.ItemServico[i]->Descricao));
-        g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
-        g.anexar(GerarCodigoPaisServico());
-        campoExigibilidadeISS(g);
-        campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-        campo(g, s::NumeroProcesso, v.NumeroProcesso);
-        r.push_back(g.fechar());
-    }
-    return r;
-}
-
-TNFSeW_ABRASFv2::Nos TNFSeW_fintelISS202::GerarListaValores() {
-    namespace v = wa2::Valores;
-    const TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico[FItem];
-    GrupoWriter g(*this, QStringLiteral("Valores"));
-    g.campo(v::ValorServicos.campo, it.ValorTotal, 1);
-    g.campo(v::ValorDeducoes.campo, it.ValorDeducoes, 1);
-    g.campo(v::ValorIss.campo, it.ValorISS, 1);
-    g.campo(v::Aliquota.campo.comTipo(FormatoAliq, 5), it.Aliquota, 1);
-    g.campo(wa2::ValoresNfse::BaseCalculo, it.BaseCalculo, 1);
-    Nos r;
-    r.push_back(g.fechar());
-    return r;
+    const leiaute::Ganchos g = providers::abrasf2::ganchosServico().escrito(
+        "exigibilidadeISS", [this](const leiaute::Contexto&, GrupoWriter& w, const talvex::dfe::Campo&) {
+            campoExigibilidadeISS(w);
+        });
+    return leiaute::escrever(*this, cfin::leiautes::listaServicos, *NFSe, g);
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_fintelISS202::GerarValoresServico() {
-    namespace v = wa2::Valores;
-    const TValores& x = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QStringLiteral("ValoresServico"));
-    campo(g, v::ValorPis, x.ValorPis);
-    campo(g, v::ValorCofins, x.ValorCofins);
-    campo(g, v::ValorInss, x.ValorInss);
-    campo(g, v::ValorIr, x.ValorIr);
-    campo(g, v::ValorCsll, x.ValorCsll);
-    campo(g, v::ValorIss, x.ValorIss);
-    g.campo(wa2::ValoresNfse::ValorLiquidoNfse, x.ValorLiquidoNfse, 1);
-    g.campo(v::ValorServicos.campo, x.ValorServicos, 1);
-    return g.fechar();
+    return leiaute::escrever(*this, cfin::leiautes::valoresServico, *NFSe, {});
 }
 
 // --- 2.04 --------------------------------------------------------------------------------------------------

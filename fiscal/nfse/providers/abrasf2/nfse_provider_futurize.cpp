@@ -2,54 +2,26 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/abrasf2/campos_futurize.h"
+#include "fiscal/nfse/providers/abrasf2/ganchos_servico.h"
 
-using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
-namespace {
+namespace cfut = campos::futurize;
 
-using T = TRUVeTipoCampo;
-// clang-format off
-constexpr Campo kCTribNacFuturize{"#38", "cTribNac", T::tcStr, 6, 6, 1, 1, "Código de tributação nacional"};
-// The same code capitalised, as some answers carry it.
-constexpr Campo kCTribNacMaiusculo = kCTribNacFuturize.comTag("CTribNac");
-constexpr Campo kCNBSFuturize{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, "Código NBS"};
-// clang-format on
-
-} // namespace
-
-// The family's elements where Futurize keeps them, each always or only with a value as its table says.
+// The family's elements where Futurize keeps them (campos_futurize.campos), its exigibility as the family
+// writes it (a code that is no number the writer's alert).
 TNFSeW_ABRASFv2::No TNFSeW_Futurize202::GerarServico() {
-    namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QLatin1String(s::grupo.nome));
-    g.anexar(GerarValores());
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    g.campo(s::IssRetido.campo, p.SituacaoTributariaToStr(v.Valores.IssRetido), 1);
-    g.campo(s::ResponsavelRetencao.campo, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao), 0);
-    g.campo(s::CodigoCnae.campo, SomenteDigitos(v.CodigoCnae), 0);
-    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
-    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
-    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
-    // As stored: Futurize takes the country's own code, no conversion.
-    g.campo(s::CodigoPais.campo, v.CodigoPais, 0);
-    const QString exig = p.ExigibilidadeISSToStr(v.ExigibilidadeISS);
-    bool ok = false;
-    const int codigo = exig.trimmed().toInt(&ok);
-    if (ok)
-        g.campo(s::ExigibilidadeISS.campo, codigo, 1);
-    else
-        g.alerta(s::ExigibilidadeISS.campo, QStringLiteral("Código não numérico: \"%1\"").arg(exig));
-    g.campo(s::MunicipioIncidencia.campo, v.MunicipioIncidencia, 0);
-    g.campo(s::NumeroProcesso.campo, v.NumeroProcesso, 0);
-    g.campo(kCTribNacFuturize, v.ItemListaServico, 1);
-    g.campo(kCNBSFuturize, v.CodigoNBS, 1);
-    return g.fechar();
+    const leiaute::Ganchos g = providers::abrasf2::ganchosServico().escrito(
+        "exigibilidadeISS", [this](const leiaute::Contexto&, GrupoWriter& w, const talvex::dfe::Campo&) {
+            campoExigibilidadeISS(w);
+        });
+    return leiaute::escrever(*this, cfut::leiautes::servico, *NFSe, g);
 }
 
 void TNFSeR_Futurize202::LerServico(No ANode) {
@@ -60,9 +32,9 @@ void TNFSeR_Futurize202::LerServico(No ANode) {
         return;
     TDadosServico& sv = NFSe->Servico;
     // The writer's spelling first; the capitalised one some answers carry too.
-    QString codigo = la::texto(g, kCTribNacFuturize);
+    QString codigo = la::texto(g, cfut::kCTribNac);
     if (codigo.isEmpty())
-        codigo = la::texto(g, kCTribNacMaiusculo);
+        codigo = la::texto(g, cfut::kCTribNacMaiusculo);
     if (!codigo.isEmpty()) {
         sv.ItemListaServico = CompletarItemListaServico(codigo);
         sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
@@ -71,7 +43,7 @@ void TNFSeR_Futurize202::LerServico(No ANode) {
         sv.ItemListaServico.clear();
         sv.xItemListaServico.clear();
     }
-    sv.CodigoNBS = la::texto(g, kCNBSFuturize);
+    sv.CodigoNBS = la::texto(g, cfut::kCNBS);
 }
 
 } // namespace talvex::nfse
