@@ -3454,6 +3454,71 @@ TEST_F(LeituraDoLeiaute, ADateWithTheCitysBlankMask) {
     }
 }
 
+// A day and its time beside it on the workstation's clock (`diaEHoraLocal`): the formats tried in order, the
+// day's first characters only when asked, a time no format reads an error or (for a city that asks) an
+// alert with the day at midnight, the competence taking the day when given; an empty day keeps the members.
+TEST_F(LeituraDoLeiaute, ADayAndItsTimeOnTheWorkstationsClock) {
+    namespace id = campos::infisc::Id;
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    leitor->tpXML = TtpXML::txmlNFSe;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    const auto emissao = [](const leiaute::Contexto& k) -> QDateTime& { return k.nota.DataEmissao; };
+    const auto curta = leiaute::diaEHoraLocal(
+        emissao, id::hEmi,
+        {.dias = {QStringLiteral("yyyy-MM-dd")},
+         .horas = {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")},
+         .diaAte = 10,
+         .dia = [](const leiaute::Contexto& k) -> QDateTime& { return k.nota.Competencia; }});
+    const auto livre =
+        leiaute::diaEHoraLocal(emissao, id::hEmi,
+                               {.dias = {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd")},
+                                .horas = {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")},
+                                .horaAlerta = true});
+    const QDateTime antes(QDate(2001, 1, 1), QTime(0, 0));
+    const QDate dia(2024, 3, 5);
+    struct Caso {
+        bool curta;
+        const char* dia;
+        const char* hora;
+        QDateTime emissao, competencia;
+        const char* falha; // the element of the failure noted, if any
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {true, "2024-03-05", "9:41", QDateTime(dia, QTime(9, 41)), QDateTime(dia, QTime(0, 0)), nullptr,
+         false},
+        {true, "2024-03-05T00:00:00", " 09:41:30 ", QDateTime(dia, QTime(9, 41, 30)),
+         QDateTime(dia, QTime(0, 0)), nullptr, false},
+        {true, "2024-03-05", "", QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0)), nullptr, false},
+        {true, "2024-03-05", "9h41", QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0)), "hEmi", false},
+        {true, "", "10:00", antes, antes, nullptr, false},
+        {true, "05/03/2024", "10:00", antes, antes, "dEmi", false},
+        {false, "2024/03/05", "10:20", QDateTime(dia, QTime(10, 20)), antes, nullptr, false},
+        {false, "2024-03-05", "9:41", QDateTime(dia, QTime(0, 0)), antes, nullptr, true},
+        {false, "2024-03-05x", "10:20", antes, antes, "dEmi", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.dia) + " " + k.hora);
+        x.DataEmissao = x.Competencia = antes;
+        leitor->LimparErros();
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Id><dEmi>%1</dEmi><hEmi>%2</hEmi></Id>")
+                                              .arg(QLatin1String(k.dia), QLatin1String(k.hora)));
+        (k.curta ? curta : livre)(c, doc->Root(), id::dEmi);
+        EXPECT_EQ(x.DataEmissao, k.emissao);
+        EXPECT_EQ(x.Competencia, k.competencia);
+        EXPECT_EQ(leitor->Erros().size(), k.falha ? 1 : 0) << leitor->Erros().join(u'\n').toStdString();
+        if (k.falha && !leitor->Erros().isEmpty())
+            EXPECT_TRUE(leitor->Erros()[0].contains(QLatin1String(k.falha)))
+                << leitor->Erros()[0].toStdString();
+        EXPECT_EQ(leitor->Alertas().filter(QStringLiteral("hEmi")).size(), k.alerta ? 1 : 0);
+    }
+}
+
 // `textoLidoPor`: a text member read as a function of its element's text; an absent element is an empty
 // text, kept instead (with an empty one) only when the reading is of a text given.
 TEST_F(ConversoesDoLeiaute, ATextReadThroughAFunctionOfIt) {
