@@ -6,11 +6,10 @@
 
 #define TALVEX_XMLNS_ABRASF "http://www.abrasf.org.br/nfse.xsd"
 
-// The national fiscal families' namespaces (NF-e and NFC-e, CT-e, MDF-e, BP-e, NFCom), as their packages fix
-// them.
-// Each is a name spelled whole, never a base an address is built on: nothing is fetched from them.
-#define TALVEX_XMLNS_NFE "http://www.portalfiscal.inf.br/nfe"
-#define TALVEX_XMLNS_CTE "http://www.portalfiscal.inf.br/cte"
-#define TALVEX_XMLNS_MDFE "http://www.portalfiscal.inf.br/mdfe"
+// The national fiscal families' namespaces: NF-e and NFC-e, CT-e and MDF-e as their shipped schema packages
+// fix them (TALVEX_XMLNS_NFE, _CTE, _MDFE, written at build time from each main schema's targetNamespace);
+// BP-e and NFCom, whose packages the program does not ship, only recognised in answers that are not the
+// city's.
+#include "fiscal/dfe/xml_namespaces_familias.h"
 #define TALVEX_XMLNS_BPE "http://www.portalfiscal.inf.br/bpe"
 #define TALVEX_XMLNS_NFCOM "http://www.portalfiscal.inf.br/nfcom"

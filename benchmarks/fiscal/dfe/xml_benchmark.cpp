@@ -1,6 +1,7 @@
 // About 1 MB of real NF-e read into the document (and written back), beside libxml2's own parse (and
 // serialisation) of the same bytes in alternating blocks of the same run.
 #include "alternado.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
@@ -24,7 +25,7 @@ const QByteArray& fiscalXml1MB() {
         const qsizetype a = src.indexOf("<NFe>"), b = src.indexOf("</NFe>") + 6;
         const QByteArray nfe = src.mid(a, b - a);
         QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<enviNFe "
-                         "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>";
+                         "xmlns=\"" TALVEX_XMLNS_NFE "\" versao=\"4.00\"><idLote>1</idLote>";
         while (out.size() < 1024 * 1024)
             out += nfe;
         out += "</enviNFe>\n";
